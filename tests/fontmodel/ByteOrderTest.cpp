@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "fontmodel/ByteOrder.h"
+#include "fontmodel/ByteReader.h"
+
+TEST(ByteOrderTest, ReverseBytesReadsAndWritesBigEndian) {
+    const uint8_t field[4] = {0x00, 0x01, 0x02, 0x03};
+    uint32_t host = 0;
+    ReverseBytes(&host, field, 4);
+    EXPECT_EQ(host, 0x00010203u);
+    uint8_t back[4] = {};
+    ReverseBytes(back, &host, 4);
+    EXPECT_EQ(std::vector<uint8_t>(back, back + 4), std::vector<uint8_t>(field, field + 4));
+}
+
+TEST(ByteOrderTest, ReverseBytesInPlaceAndSingleByte) {
+    uint8_t bytes[4] = {1, 2, 3, 4};
+    ReverseBytes(bytes, bytes, 4);
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + 4), (std::vector<uint8_t>{4, 3, 2, 1}));
+    uint8_t one = 0;
+    const uint8_t source = 0x7F;
+    ReverseBytes(&one, &source, 1);
+    EXPECT_EQ(one, 0x7F);
+}
+
+TEST(ByteOrderTest, RoundUp4) {
+    const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {1, 4}, {3, 4}, {4, 4}, {5, 8}, {54, 56}};
+    for (auto [value, expected] : cases) EXPECT_EQ(RoundUp4(value), expected) << value;
+}
+
+TEST(ByteOrderTest, CalcTableCheckSum) {
+    EXPECT_EQ(CalcTableCheckSum(nullptr, 0), 0u);
+    const uint8_t single[4] = {0x12, 0, 0, 0};
+    EXPECT_EQ(CalcTableCheckSum(single, 1), 0x12000000u);
+    const uint8_t wraps[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 2};
+    EXPECT_EQ(CalcTableCheckSum(wraps, 8), 1u);
+    // A 54-byte table sums 14 words: the two bytes past its end take part.
+    std::vector<uint8_t> table(56, 0);
+    table[54] = 0x01;
+    EXPECT_EQ(CalcTableCheckSum(table.data(), 54), 0x0100u);
+}
+
+TEST(ByteReaderTest, RefusedReadLeavesPosition) {
+    const uint8_t bytes[5] = {0xAB, 0xCD, 0x01, 0x02, 0x03};
+    CByteReader reader(bytes, sizeof bytes);
+    uint16_t first = 0;
+    ASSERT_EQ(reader.ReadNumber(&first), 1);
+    EXPECT_EQ(first, 0xABCD);
+    uint32_t tooWide = 0;
+    EXPECT_EQ(reader.ReadNumber(&tooWide), 0);
+    EXPECT_EQ(reader.Position(), 2u);
+    EXPECT_EQ(reader.Seek(6), 0);
+    EXPECT_EQ(reader.Skip(4), 0);
+    EXPECT_EQ(reader.Remaining(), 3u);
+}
+
+TEST(ByteReaderTest, RangeInsideNeverWraps) {
+    EXPECT_TRUE(IsRangeInside(0, 10, 10));
+    EXPECT_TRUE(IsRangeInside(10, 0, 10));
+    EXPECT_FALSE(IsRangeInside(11, 0, 10));
+    EXPECT_FALSE(IsRangeInside(4, 0xFFFFFFFFFFFFFFFFull, 10));
+    EXPECT_FALSE(IsRangeInside(0xFFFFFFFFu, 2, 0x100000000ull));
+}
