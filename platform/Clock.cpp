@@ -1,0 +1,7 @@
+#include "platform/Clock.h"
+
+#include <ctime>
+
+int64_t CurrentTimeSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}

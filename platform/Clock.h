@@ -1,0 +1,7 @@
+#pragma once
+// Wall-clock time.
+
+#include <cstdint>
+
+// Whole seconds since 1970-01-01 00:00:00 UTC, now.
+int64_t CurrentTimeSeconds();

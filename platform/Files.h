@@ -1,0 +1,40 @@
+#pragma once
+// Whole-file operations on paths (UTF-8 on every platform). Every operation answers 1 on
+// success and 0 on failure, or an empty optional, and throws nothing: running out of memory
+// while reading a file also answers 0, since a file's size is outside input.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What tells two paths to one file apart: device and inode on POSIX, volume serial number and
+// file index on Windows.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Reads the whole regular file at `path` (following symbolic links) into *contents, followed by
+// `zeroPadding` zero bytes, so contents->size() is the file's length plus `zeroPadding`. Answers
+// 0 and leaves *contents unchanged when the path cannot be opened, is not a regular file (a
+// folder, a pipe, a device), cannot be read, or its bytes do not fit in memory. An empty file
+// gives 1 and only the padding.
+[[nodiscard]] int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents,
+                                size_t zeroPadding = 0);
+
+// Renames `from` over `to` in one step, replacing whatever `to` names (the link itself when it
+// is a symbolic link), then flushes the folder's entry to disk. The two paths must be in the
+// same folder (one file system), so that `to` always names either the old or the new file.
+[[nodiscard]] int ReplaceFile(const std::string& from, const std::string& to);
+
+// Removes the file (or symbolic link) at `path`. Answers 1 when it is gone, including when it
+// never existed; 0 when it is still there.
+[[nodiscard]] int DeleteFile(const std::string& path);
+
+// The identity of the file that `path` names, following symbolic links; empty when the path
+// names nothing reachable.
+std::optional<FileIdentity> GetFileIdentity(const std::string& path);

@@ -1,0 +1,7 @@
+#include "platform/PseudoRandom.h"
+
+#include <cstdlib>
+
+int PseudoRandom() {
+    return std::rand();
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The folder for the program's temporary files.
+
+#include <string>
+
+// The user's temporary folder with its trailing path separator: $TMPDIR when it is set and not
+// empty, else "/tmp/" (on Windows, what the system names as the temporary path).
+std::string GetTemporaryFolder();

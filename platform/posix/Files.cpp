@@ -1,0 +1,109 @@
+#include "platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// Closes a descriptor when the scope ends.
+class CDescriptorCloser {
+  public:
+    explicit CDescriptorCloser(int descriptor) : descriptor_(descriptor) {}
+    ~CDescriptorCloser() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+    CDescriptorCloser(const CDescriptorCloser&) = delete;
+    CDescriptorCloser& operator=(const CDescriptorCloser&) = delete;
+
+  private:
+    int descriptor_;
+};
+
+int OpenRetrying(const char* path, int flags) {
+    int descriptor;
+    do {
+        descriptor = open(path, flags);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+// Reads up to `length` bytes; fewer only at the end of the file. -1 on an error.
+ssize_t ReadFully(int descriptor, uint8_t* into, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        ssize_t got = read(descriptor, into + done, length - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return -1;
+        if (got == 0) break;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// Reads the whole open file into `bytes`. The size from fstat is a first guess: a file that
+// grows or shrinks while it is read is read to its actual end.
+int ReadToEnd(int descriptor, size_t expectedSize, std::vector<uint8_t>* bytes) {
+    constexpr size_t kGrowth = 1 << 16;
+    bytes->resize(expectedSize + 1);  // one more byte, so growth is noticed
+    size_t length = 0;
+    for (;;) {
+        ssize_t got = ReadFully(descriptor, bytes->data() + length, bytes->size() - length);
+        if (got < 0) return 0;
+        length += static_cast<size_t>(got);
+        if (length < bytes->size()) break;
+        bytes->resize(bytes->size() + kGrowth);
+    }
+    bytes->resize(length);
+    return 1;
+}
+
+}  // namespace
+
+int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding) {
+    // O_NONBLOCK keeps a pipe planted at the path from blocking the open; it is refused below.
+    int descriptor = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0) return 0;
+    CDescriptorCloser closer(descriptor);
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+    try {
+        std::vector<uint8_t> bytes;
+        if (!ReadToEnd(descriptor, static_cast<size_t>(status.st_size), &bytes)) return 0;
+        bytes.resize(bytes.size() + zeroPadding, 0);
+        *contents = std::move(bytes);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    } catch (const std::length_error&) {
+        return 0;
+    }
+    return 1;
+}
+
+int ReplaceFile(const std::string& from, const std::string& to) {
+    if (rename(from.c_str(), to.c_str()) != 0) return 0;
+    // The rename is durable only once the folder's entry is on disk. The file itself is in
+    // place already, so a folder that cannot be flushed does not undo the replacement.
+    std::string::size_type slash = to.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : to.substr(0, slash + 1);
+    int descriptor = OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        CDescriptorCloser closer(descriptor);
+        fsync(descriptor);
+    }
+    return 1;
+}
+
+int DeleteFile(const std::string& path) {
+    return unlink(path.c_str()) == 0 || errno == ENOENT ? 1 : 0;
+}
+
+std::optional<FileIdentity> GetFileIdentity(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}

@@ -1,0 +1,11 @@
+#include "platform/TemporaryFolder.h"
+
+#include <cstdlib>
+
+std::string GetTemporaryFolder() {
+    const char* fromEnvironment = std::getenv("TMPDIR");
+    std::string folder =
+        fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment : "/tmp";
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}

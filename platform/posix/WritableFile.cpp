@@ -1,0 +1,74 @@
+#include "platform/WritableFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+int Descriptor(intptr_t handle) {
+    return static_cast<int>(handle);
+}
+
+}  // namespace
+
+CWritableFile::~CWritableFile() {
+    (void)Close();
+}
+
+CWritableFile::CreateResult CWritableFile::CreateExclusive(const std::string& path, unsigned mode) {
+    (void)Close();
+    // O_EXCL with O_CREAT fails on any existing name, a symbolic link included (dangling or
+    // not), so nothing planted at the path is ever opened or written through. O_NOFOLLOW says
+    // the same once more.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+    int descriptor;
+    do {
+        descriptor = open(path.c_str(), flags, static_cast<mode_t>(mode));
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) return errno == EEXIST ? CreateResult::NameTaken : CreateResult::Failed;
+    handle_ = descriptor;
+    return CreateResult::Created;
+}
+
+int CWritableFile::Write(const uint8_t* bytes, size_t length) {
+    if (!IsOpen()) return 0;
+    size_t done = 0;
+    while (done < length) {
+        ssize_t wrote = write(Descriptor(handle_), bytes + done, length - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return 0;
+        done += static_cast<size_t>(wrote);
+    }
+    return 1;
+}
+
+int CWritableFile::CopyModeAndOwnerFrom(const std::string& path) {
+    if (!IsOpen()) return 0;
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return 0;
+    // Owner first: changing the owner may clear set-user-id bits, which the mode then restores.
+    // Failing to give the file away is expected for an unprivileged process.
+    (void)!fchown(Descriptor(handle_), status.st_uid, status.st_gid);
+    return fchmod(Descriptor(handle_), status.st_mode & 07777) == 0 ? 1 : 0;
+}
+
+int CWritableFile::Flush() {
+    if (!IsOpen()) return 0;
+    int answer;
+    do {
+        answer = fsync(Descriptor(handle_));
+    } while (answer != 0 && errno == EINTR);
+    return answer == 0 ? 1 : 0;
+}
+
+int CWritableFile::Close() {
+    if (!IsOpen()) return 1;
+    int descriptor = Descriptor(handle_);
+    handle_ = kNoHandle;
+    // On Linux the descriptor is released even when close reports EINTR; retrying could close
+    // a descriptor another part of the program has just been given.
+    return close(descriptor) == 0 || errno == EINTR ? 1 : 0;
+}

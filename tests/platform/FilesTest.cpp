@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "support/FileHelpers.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+std::vector<uint8_t> CountingBytes(size_t length) {
+    std::vector<uint8_t> bytes(length);
+    for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    return bytes;
+}
+
+}  // namespace
+
+TEST(FilesTest, ReadWholeFileReadsEveryByteAndAppendsZeroPadding) {
+    CScratchFolder folder;
+    const struct {
+        const char* name;
+        size_t length;
+        size_t padding;
+    } cases[] = {{"empty", 0, 0}, {"empty padded", 0, 1}, {"small", 13, 1}, {"large", 3 << 20, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> expected = CountingBytes(c.length);
+        WriteTestFile(folder.File("f"), expected);
+        std::vector<uint8_t> read;
+        ASSERT_EQ(ReadWholeFile(folder.File("f"), &read, c.padding), 1);
+        expected.resize(c.length + c.padding, 0);
+        EXPECT_EQ(read, expected);
+    }
+}
+
+TEST(FilesTest, ReadWholeFileRefusesWhatIsNotAReadableRegularFile) {
+    CScratchFolder folder;
+    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
+    for (const char* name : {"missing", "pipe", "folder"}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> untouched = {1, 2, 3};
+        EXPECT_EQ(ReadWholeFile(folder.File(name), &untouched), 0);
+        EXPECT_EQ(untouched, (std::vector<uint8_t>{1, 2, 3}));
+    }
+}
+
+TEST(FilesTest, ReplaceFileSwapsInTheNewFileUnderTheOldName) {
+    CScratchFolder folder;
+    WriteTestFile(folder.File("installed"), {1, 1, 1, 1});
+    WriteTestFile(folder.File("new"), {2, 2});
+    auto newIdentity = GetFileIdentity(folder.File("new"));
+
+    ASSERT_EQ(ReplaceFile(folder.File("new"), folder.File("installed")), 1);
+    EXPECT_EQ(ReadTestFile(folder.File("installed")), (std::vector<uint8_t>{2, 2}));
+    EXPECT_FALSE(TestFileExists(folder.File("new")));
+    EXPECT_EQ(GetFileIdentity(folder.File("installed")), newIdentity);
+
+    EXPECT_EQ(ReplaceFile(folder.File("missing"), folder.File("installed")), 0);
+    EXPECT_EQ(ReadTestFile(folder.File("installed")), (std::vector<uint8_t>{2, 2}));
+}
+
+TEST(FilesTest, ReplaceFileReplacesALinkItselfNotItsTarget) {
+    CScratchFolder folder;
+    WriteTestFile(folder.File("target"), {9});
+    ASSERT_EQ(symlink(folder.File("target").c_str(), folder.File("link").c_str()), 0);
+    WriteTestFile(folder.File("new"), {2});
+    ASSERT_EQ(ReplaceFile(folder.File("new"), folder.File("link")), 1);
+    EXPECT_EQ(ReadTestFile(folder.File("target")), (std::vector<uint8_t>{9}));
+    EXPECT_EQ(ReadTestFile(folder.File("link")), (std::vector<uint8_t>{2}));
+}
+
+TEST(FilesTest, DeleteFileAnswersWhetherThePathIsGone) {
+    CScratchFolder folder;
+    WriteTestFile(folder.File("f"), {1});
+    EXPECT_EQ(DeleteFile(folder.File("f")), 1);
+    EXPECT_FALSE(TestFileExists(folder.File("f")));
+    EXPECT_EQ(DeleteFile(folder.File("f")), 1);  // already gone
+    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
+    EXPECT_EQ(DeleteFile(folder.File("folder")), 0);
+    EXPECT_TRUE(TestFileExists(folder.File("folder")));
+}
+
+TEST(FilesTest, FileIdentityTellsPathsToOneFileFromPathsToAnother) {
+    CScratchFolder folder;
+    WriteTestFile(folder.File("a"), {1});
+    WriteTestFile(folder.File("b"), {1});
+    ASSERT_EQ(link(folder.File("a").c_str(), folder.File("hard").c_str()), 0);
+    ASSERT_EQ(symlink(folder.File("a").c_str(), folder.File("soft").c_str()), 0);
+
+    auto a = GetFileIdentity(folder.File("a"));
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(GetFileIdentity(folder.File("hard")), a);
+    EXPECT_EQ(GetFileIdentity(folder.File("soft")), a);
+    EXPECT_EQ(GetFileIdentity(folder.Path() + "./a"), a);
+    EXPECT_NE(GetFileIdentity(folder.File("b")), a);
+    EXPECT_FALSE(GetFileIdentity(folder.File("missing")).has_value());
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/WritableFile.h"
+#include "support/FileHelpers.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+unsigned PermissionBits(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0);
+    return status.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(WritableFileTest, CreatesOwnerOnlyFileAndWritesAllBytes) {
+    CScratchFolder folder;
+    std::vector<uint8_t> bytes(5 << 20);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 253);
+
+    CWritableFile file;
+    ASSERT_EQ(file.CreateExclusive(folder.File("out")), CWritableFile::CreateResult::Created);
+    EXPECT_EQ(PermissionBits(folder.File("out")), 0600u);
+    EXPECT_EQ(file.Write(bytes.data(), bytes.size()), 1);
+    EXPECT_EQ(file.Write(bytes.data(), 0), 1);
+    EXPECT_EQ(file.Flush(), 1);
+    EXPECT_EQ(file.Close(), 1);
+    EXPECT_EQ(file.Close(), 1);
+    EXPECT_EQ(ReadTestFile(folder.File("out")), bytes);
+    EXPECT_EQ(file.Write(bytes.data(), 1), 0);  // closed
+}
+
+TEST(WritableFileTest, NeverOpensWhatAlreadyHasTheName) {
+    CScratchFolder folder;
+    WriteTestFile(folder.File("existing"), {7});
+    ASSERT_EQ(symlink(folder.File("existing").c_str(), folder.File("link").c_str()), 0);
+    ASSERT_EQ(symlink(folder.File("planted").c_str(), folder.File("dangling").c_str()), 0);
+    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
+
+    for (const char* name : {"existing", "link", "dangling", "folder"}) {
+        SCOPED_TRACE(name);
+        CWritableFile file;
+        EXPECT_EQ(file.CreateExclusive(folder.File(name)), CWritableFile::CreateResult::NameTaken);
+        EXPECT_FALSE(file.IsOpen());
+    }
+    EXPECT_EQ(ReadTestFile(folder.File("existing")), (std::vector<uint8_t>{7}));
+    EXPECT_FALSE(TestFileExists(folder.File("planted")));
+}
+
+TEST(WritableFileTest, CreateFailsWhereNoFileCanBeMade) {
+    CScratchFolder folder;
+    WriteTestFile(folder.File("plain"), {1});
+    for (const char* name : {"missing/out", "plain/out"}) {
+        SCOPED_TRACE(name);
+        CWritableFile file;
+        EXPECT_EQ(file.CreateExclusive(folder.File(name)), CWritableFile::CreateResult::Failed);
+        EXPECT_EQ(file.Write(reinterpret_cast<const uint8_t*>("x"), 1), 0);
+        EXPECT_EQ(file.Flush(), 0);
+    }
+}
+
+TEST(WritableFileTest, CopiesPermissionBitsFromAnotherFile) {
+    CScratchFolder folder;
+    WriteTestFile(folder.File("installed"), {1});
+    ASSERT_EQ(chmod(folder.File("installed").c_str(), 0644), 0);
+
+    CWritableFile file;
+    ASSERT_EQ(file.CreateExclusive(folder.File("copy")), CWritableFile::CreateResult::Created);
+    EXPECT_EQ(file.CopyModeAndOwnerFrom(folder.File("installed")), 1);
+    EXPECT_EQ(PermissionBits(folder.File("copy")), 0644u);
+    EXPECT_EQ(file.CopyModeAndOwnerFrom(folder.File("missing")), 0);
+    EXPECT_EQ(PermissionBits(folder.File("copy")), 0644u);
+}

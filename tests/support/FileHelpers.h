@@ -1,0 +1,11 @@
+#pragma once
+// Small file helpers for tests, built on the standard library so that they do not depend on the
+// code under test.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+void WriteTestFile(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadTestFile(const std::string& path);
+bool TestFileExists(const std::string& path);
