@@ -1,0 +1,84 @@
+#include "platform/FolderListing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+class COpenFolder {
+  public:
+    // Opens the folder itself, never a symbolic link put in its place since it was listed.
+    // A trailing separator would make the system follow a link after all, so it is dropped.
+    explicit COpenFolder(std::string path) {
+        if (path.size() > 1 && path.ends_with('/')) path.pop_back();
+        int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return;
+        folder_ = fdopendir(fd);
+        if (folder_ == nullptr) close(fd);
+    }
+    ~COpenFolder() {
+        if (folder_ != nullptr) closedir(folder_);
+    }
+    COpenFolder(const COpenFolder&) = delete;
+    COpenFolder& operator=(const COpenFolder&) = delete;
+
+    DIR* get() const { return folder_; }
+
+  private:
+    DIR* folder_ = nullptr;
+};
+
+bool IsDotOrDotDot(const char* name) {
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+// What an entry is, told from the entry's own type where the filesystem gives it and from its
+// status otherwise. Links are looked through only to see whether they reach a regular file.
+enum class EntryKind { kFolder, kFile, kOther };
+
+EntryKind KindOf(int folderFd, dev_t folderDevice, const dirent& entry) {
+    if (entry.d_type == DT_REG) return EntryKind::kFile;
+    bool mayBeFolder = entry.d_type == DT_DIR || entry.d_type == DT_UNKNOWN;
+    bool mayBeLink = entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN;
+    struct stat status;
+    if ((mayBeFolder || mayBeLink) &&
+        fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            return status.st_dev == folderDevice ? EntryKind::kFolder : EntryKind::kOther;
+        }
+        if (S_ISREG(status.st_mode)) return EntryKind::kFile;
+        if (S_ISLNK(status.st_mode) && fstatat(folderFd, entry.d_name, &status, 0) == 0 &&
+            S_ISREG(status.st_mode)) {
+            return EntryKind::kFile;
+        }
+    }
+    return EntryKind::kOther;
+}
+
+}  // namespace
+
+std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
+    std::vector<FolderEntry> entries;
+    COpenFolder folder(folderPath);
+    if (folder.get() == nullptr) return entries;
+    int folderFd = dirfd(folder.get());
+    struct stat folderStatus;
+    if (fstat(folderFd, &folderStatus) != 0) return entries;
+    while (const dirent* entry = readdir(folder.get())) {
+        if (IsDotOrDotDot(entry->d_name)) continue;
+        EntryKind kind = KindOf(folderFd, folderStatus.st_dev, *entry);
+        if (kind == EntryKind::kOther) continue;
+        entries.push_back(FolderEntry{entry->d_name, kind == EntryKind::kFolder});
+    }
+    return entries;
+}
+
+std::optional<FileIdentity> IdentifyFile(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}
