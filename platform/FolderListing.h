@@ -1,9 +1,6 @@
 #pragma once
-// Listing one folder for the drive search, and telling whether two paths name one file.
+// Listing one folder for the drive search.
 
-#include <compare>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,14 +18,6 @@ struct FolderEntry {
     bool operator==(const FolderEntry&) const = default;
 };
 
-// The identity of a file on this machine: two paths with one identity reach the same bytes.
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;
-
-    auto operator<=>(const FileIdentity&) const = default;
-};
-
 // The entries of the folder at `folderPath`, in the order the system delivers them, without "."
 // and "..". A subfolder is listed only when it is a real folder of the same filesystem: symbolic
 // links are never taken for folders, and a folder on which another filesystem is mounted is a
@@ -36,7 +25,3 @@ struct FileIdentity {
 // to one; devices, pipes, sockets and links to folders or to nothing are left out. A folder that
 // cannot be read gives an empty list.
 std::vector<FolderEntry> ListFolder(const std::string& folderPath);
-
-// The identity of the file that `path` reaches (following symbolic links), or nothing when it
-// cannot be reached.
-std::optional<FileIdentity> IdentifyFile(const std::string& path);

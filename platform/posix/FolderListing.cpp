@@ -76,9 +76,3 @@ std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
     }
     return entries;
 }
-
-std::optional<FileIdentity> IdentifyFile(const std::string& path) {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) return std::nullopt;
-    return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
-}

@@ -69,19 +69,4 @@ TEST(FolderListingTest, LeavesOutFoldersOfOtherFilesystems) {
     EXPECT_TRUE(named("etc")->isFolder);
 }
 
-TEST(FolderListingTest, IdentityIsSharedByHardLinksAndLinksButNotByCopies) {
-    CTempTree tree;
-    std::string original = tree.WriteFile("a/Font.otf", "font");
-    std::string copy = tree.WriteFile("b/Font.otf", "font");
-    std::filesystem::create_hard_link(original, tree.Path("c.otf"));
-    std::filesystem::create_symlink(original, tree.Path("d.otf"));
-
-    std::optional<FileIdentity> identity = IdentifyFile(original);
-    ASSERT_TRUE(identity.has_value());
-    EXPECT_EQ(IdentifyFile(tree.Path("c.otf")), identity);
-    EXPECT_EQ(IdentifyFile(tree.Path("d.otf")), identity);
-    EXPECT_NE(IdentifyFile(copy), identity);
-    EXPECT_EQ(IdentifyFile(tree.Path("missing.otf")), std::nullopt);
-}
-
 }  // namespace

@@ -1,28 +1,11 @@
 #include "TempTree.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-#include <system_error>
-#include <vector>
-
-CTempTree::CTempTree() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tovrel-tree-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    root_ = std::string(name.data()) + '/';
-}
-
-CTempTree::~CTempTree() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
 
 std::string CTempTree::Path(std::string_view relative) const {
-    return root_ + std::string(relative);
+    return scratch_.Path() + std::string(relative);
 }
 
 std::string CTempTree::MakeFolder(std::string_view relative) const {

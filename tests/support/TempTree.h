@@ -1,19 +1,15 @@
 #pragma once
-// A folder tree made in the temporary folder for one test and removed with everything in it
-// when the test ends.
+// A folder tree built in a scratch folder for one test and removed with it.
 
 #include <string>
 #include <string_view>
 
+#include "ScratchFolder.h"
+
 class CTempTree {
   public:
-    CTempTree();
-    ~CTempTree();
-    CTempTree(const CTempTree&) = delete;
-    CTempTree& operator=(const CTempTree&) = delete;
-
     // The tree's root, ending with "/".
-    const std::string& Root() const { return root_; }
+    const std::string& Root() const { return scratch_.Path(); }
 
     // The full path of `relative` inside the tree.
     std::string Path(std::string_view relative) const;
@@ -26,5 +22,5 @@ class CTempTree {
     std::string WriteFile(std::string_view relative, std::string_view content = {}) const;
 
   private:
-    std::string root_;
+    CScratchFolder scratch_;
 };
