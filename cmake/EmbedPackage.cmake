@@ -1,0 +1,156 @@
+# Embeds an update package into executables as resources looked up by type and id:
+#   manifest.ini       -> "INIFILE" 2000
+#   each patch file    -> "FONT_PA" with the id its FONT_RESNUMn gives (FONT_PAFILEn names it)
+#   download-ids.txt   -> "DOWNLOAD_ID" 3000 (one file name per line; may be empty)
+#
+# The package folder is the cache variable TOVREL_PACKAGE_DIR. The manifest is read when CMake
+# configures (and again whenever it changes): every entry 1..MAXNUM of [UPDATE_FONT] must be
+# complete and name a file that exists, or configuring stops with a message naming the fault.
+#
+# The bytes go in with the assembler's .incbin, so a multi-megabyte patch costs no more than
+# a file copy; the generated source is rewritten only when its text changes, and its object is
+# rebuilt when any package file changes. tovrel_embed_package(TARGET) links the package, and
+# the definition of ProgramResources() that serves it, into an executable.
+
+set(TOVREL_PACKAGE_DIR "${PROJECT_SOURCE_DIR}/resources/package"
+    CACHE PATH "Folder of the update package embedded into the program")
+
+# The [UPDATE_FONT] keys of a manifest, read with the program's own rules: section and key names
+# ignore case, blanks around names and values are dropped, the first occurrence of a key wins.
+# Sets <prefix>_<KEY> (key upper-cased) in the caller for each key found.
+function(_tovrel_read_update_font manifest prefix)
+  file(STRINGS "${manifest}" lines REGEX "\\[|=")
+  set(in_section FALSE)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "\r$" "" line "${line}")
+    if(line MATCHES "^[^=]*\\[([^]]*)")
+      string(STRIP "${CMAKE_MATCH_1}" section)
+      string(TOUPPER "${section}" section)
+      set(in_section FALSE)
+      if(section STREQUAL "UPDATE_FONT")
+        set(in_section TRUE)
+      endif()
+    elseif(in_section AND line MATCHES "^([^=]*)=(.*)$")
+      string(STRIP "${CMAKE_MATCH_1}" key)
+      string(STRIP "${CMAKE_MATCH_2}" value)
+      string(TOUPPER "${key}" key)
+      if(NOT DEFINED ${prefix}_${key} AND NOT key MATCHES "^;")
+        set(${prefix}_${key} "${value}")
+        set(${prefix}_${key} "${value}" PARENT_SCOPE)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+# Fails configuring unless `path` is an existing file of the package.
+function(_tovrel_require_package_file path what)
+  if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}")
+    message(FATAL_ERROR "Update package: ${what} ${path} does not exist")
+  endif()
+endfunction()
+
+# Sets <out_types>, <out_ids> and <out_files> to the package's resources, in the same order.
+function(_tovrel_list_package_resources dir out_types out_ids out_files)
+  set(manifest "${dir}/manifest.ini")
+  set(download_ids "${dir}/download-ids.txt")
+  _tovrel_require_package_file("${manifest}" "the manifest")
+  _tovrel_require_package_file("${download_ids}" "the download ID list")
+  set(types INIFILE DOWNLOAD_ID)
+  set(ids 2000 3000)
+  set(files "${manifest}" "${download_ids}")
+  set(patch_ids)
+
+  _tovrel_read_update_font("${manifest}" entry)
+  if(NOT entry_MAXNUM MATCHES "^[0-9]+$" OR entry_MAXNUM EQUAL 0)
+    message(FATAL_ERROR "Update package: ${manifest} needs [UPDATE_FONT] MAXNUM=<number of fonts>")
+  endif()
+  foreach(n RANGE 1 ${entry_MAXNUM})
+    set(name "${entry_FONT_PAFILE${n}}")
+    set(id "${entry_FONT_RESNUM${n}}")
+    if(name STREQUAL "" OR NOT name MATCHES "^[^/\\\\\"]+$" OR name MATCHES "^\\.\\.?$")
+      message(FATAL_ERROR "Update package: ${manifest} entry ${n}: FONT_PAFILE${n} must be the "
+                          "name of a patch file in the package folder (got '${name}')")
+    endif()
+    if(NOT id MATCHES "^[0-9]+$" OR id EQUAL 0 OR id GREATER 65535)
+      message(FATAL_ERROR "Update package: ${manifest} entry ${n}: FONT_RESNUM${n} must be a "
+                          "resource id from 1 to 65535 (got '${id}')")
+    endif()
+    _tovrel_require_package_file("${dir}/${name}" "the patch file of entry ${n},")
+    list(FIND patch_ids ${id} taken)
+    if(NOT taken EQUAL -1)
+      message(FATAL_ERROR "Update package: ${manifest} entry ${n}: resource id ${id} is used twice")
+    endif()
+    list(APPEND patch_ids ${id})
+    list(APPEND types FONT_PA)
+    list(APPEND ids ${id})
+    list(APPEND files "${dir}/${name}")
+  endforeach()
+  set(${out_types} "${types}" PARENT_SCOPE)
+  set(${out_ids} "${ids}" PARENT_SCOPE)
+  set(${out_files} "${files}" PARENT_SCOPE)
+endfunction()
+
+# Writes the C++ source that carries the package: one top-level assembler block that pulls each
+# file in with .incbin between two labels, a table of (type, id, begin, end) and
+# ProgramResources() over that table.
+function(_tovrel_write_package_source dir output)
+  _tovrel_list_package_resources("${dir}" types ids files)
+  if(files MATCHES "[\"\\\\\n]")
+    message(FATAL_ERROR "Update package: ${dir}: the folder path must not hold \" \\ or a line end")
+  endif()
+  set(declarations "")
+  set(assembly "")
+  set(table "")
+  list(LENGTH files count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    list(GET types ${i} type)
+    list(GET ids ${i} id)
+    list(GET files ${i} file)
+    set(symbol "tovrel_package_resource_${i}")
+    string(APPEND declarations
+           "extern \"C\" const uint8_t ${symbol}_begin[] __attribute__((visibility(\"hidden\")));\n"
+           "extern \"C\" const uint8_t ${symbol}_end[] __attribute__((visibility(\"hidden\")));\n")
+    string(APPEND assembly
+           "    \".globl ${symbol}_begin\\n.hidden ${symbol}_begin\\n\"\n"
+           "    \".globl ${symbol}_end\\n.hidden ${symbol}_end\\n\"\n"
+           "    \".balign 16\\n${symbol}_begin:\\n\"\n"
+           "    \".incbin \\\"${file}\\\"\\n\"\n"
+           "    \"${symbol}_end:\\n\"\n")
+    string(APPEND table "    {\"${type}\", ${id}, ${symbol}_begin, ${symbol}_end},\n")
+  endforeach()
+  file(WRITE "${output}.new"
+       "// Generated by cmake/EmbedPackage.cmake from ${dir}; do not edit.\n"
+       "#include <cstdint>\n\n"
+       "#include \"platform/EmbeddedResourceProvider.h\"\n"
+       "#include \"platform/ProgramResources.h\"\n\n"
+       "__asm__(\n"
+       "    \".pushsection .rodata.tovrel_package,\\\"a\\\",@progbits\\n\"\n"
+       "${assembly}"
+       "    \".popsection\\n\");\n\n"
+       "${declarations}\n"
+       "namespace {\n"
+       "const EmbeddedResource kResources[] = {\n${table}};\n"
+       "}  // namespace\n\n"
+       "const CResourceProvider& ProgramResources() {\n"
+       "    static const CEmbeddedResourceProvider provider(kResources);\n"
+       "    return provider;\n"
+       "}\n")
+  file(COPY_FILE "${output}.new" "${output}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${output}.new")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${dir}/manifest.ini")
+  set_source_files_properties("${output}" PROPERTIES OBJECT_DEPENDS "${files}")
+endfunction()
+
+# Links the package of TOVREL_PACKAGE_DIR into `target`. The package object is built once and
+# shared by every executable that embeds it.
+function(tovrel_embed_package target)
+  if(NOT TARGET tovrel_embedded_package)
+    get_filename_component(dir "${TOVREL_PACKAGE_DIR}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
+    set(source "${PROJECT_BINARY_DIR}/package/EmbeddedPackage.cpp")
+    _tovrel_write_package_source("${dir}" "${source}")
+    add_library(tovrel_embedded_package OBJECT "${source}")
+    target_link_libraries(tovrel_embedded_package PUBLIC tovrel_platform)
+  endif()
+  target_link_libraries(${target} PRIVATE tovrel_embedded_package)
+endfunction()

@@ -1,0 +1,121 @@
+#include "package/ResFileCtrl.h"
+
+#include <string_view>
+
+#include "package/PackageResources.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/PathNames.h"
+#include "platform/ProfileReader.h"
+#include "platform/PseudoRandom.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/WritableFile.h"
+
+namespace {
+
+constexpr std::string_view kFontSection = "UPDATE_FONT";
+constexpr std::string_view kStartTextSection = "UPDATE_STARTDLG_STRING";
+constexpr size_t kValueBufferSize = 255;
+constexpr size_t kSentenceBufferSize = 1024;
+// The stem must leave room for ".otf" in a 256-byte name buffer.
+constexpr size_t kMaxStemBytes = 251;
+// How many names to try when the temporary names are taken.
+constexpr int kTemporaryNameAttempts = 100;
+
+std::string Numbered(std::string_view base, int32_t n) {
+    return std::string(base) + std::to_string(n);
+}
+
+// "<seconds since 1970><0..254>.ini": the name form the program has always used.
+std::string TemporaryIniName() {
+    return std::to_string(CurrentTimeSeconds()) + std::to_string(PseudoRandom() % 255) + ".ini";
+}
+
+}  // namespace
+
+CResFileCtrl::~CResFileCtrl() {
+    Clear();
+}
+
+void CResFileCtrl::Load() {
+    Clear();
+    m_count = 0;
+    m_maxNum = 0;
+    const auto manifest = m_resources.FindResource(kManifestResourceType, kManifestResourceId);
+    if (!manifest || !WriteTemporaryIni(*manifest)) return;
+
+    const CProfileReader profile(m_iniPath);
+    std::string maxNum;
+    if (profile.ReadString(kFontSection, "MAXNUM", "", kValueBufferSize, &maxNum) == 0) return;
+    m_maxNum = ParseIntegerLikeAtol(maxNum);
+    for (int32_t n = 1; n <= m_maxNum && ReadEntry(profile, n); ++n) ++m_count;
+}
+
+int CResFileCtrl::ReadEntry(const CProfileReader& profile, int32_t n) {
+    std::string patchFile;
+    if (profile.ReadString(kFontSection, Numbered("FONT_PAFILE", n), "", kValueBufferSize,
+                           &patchFile) == 0) {
+        return 0;
+    }
+    const std::string_view patchFileName = FileNamePart(patchFile);
+    const std::string_view stem = StemOf(patchFileName);
+    if (stem.empty() || stem.size() > kMaxStemBytes) return 0;
+
+    const int32_t patchResId = profile.ReadInt(kFontSection, Numbered("FONT_RESNUM", n), -1);
+    if (patchResId == 0) return 0;
+    const auto patch =
+        m_resources.FindResource(kPatchResourceType, static_cast<uint16_t>(patchResId & 0xFFFF));
+    if (!patch || patch->empty()) return 0;
+
+    m_entries.push_back({std::string(stem) + ".otf", patchResId, std::string(patchFileName)});
+    return 1;
+}
+
+int CResFileCtrl::WriteTemporaryIni(std::span<const uint8_t> bytes) {
+    const std::string folder = GetTemporaryFolder();
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const std::string path = folder + TemporaryIniName();
+        CWritableFile file;
+        const auto created = file.CreateExclusive(path, CWritableFile::kOwnerOnlyMode);
+        if (created == CWritableFile::CreateResult::NameTaken) continue;
+        if (created != CWritableFile::CreateResult::Created) return 0;
+        if (!file.Write(bytes.data(), bytes.size()) || !file.Close()) {
+            (void)DeleteFile(path);
+            return 0;
+        }
+        m_iniPath = path;
+        return 1;
+    }
+    return 0;
+}
+
+void CResFileCtrl::Clear() {
+    // Forget the name either way: a later Clear must not delete a file someone else made.
+    if (!m_iniPath.empty()) (void)DeleteFile(m_iniPath);
+    m_iniPath.clear();
+    m_entries.clear();
+}
+
+std::string CResFileCtrl::GetStartDialogText() const {
+    const CProfileReader profile(m_iniPath);
+    std::string text;
+    if (profile.ReadString(kStartTextSection, "MAIN_TEXTTITLE", "", kSentenceBufferSize, &text) ==
+        0) {
+        return {};
+    }
+    text += "\n\n";
+    std::string lineCount;
+    if (profile.ReadString(kStartTextSection, "MAXNUM", "", kValueBufferSize, &lineCount) == 0) {
+        return {};
+    }
+    const int32_t lines = ParseIntegerLikeAtol(lineCount);
+    for (int32_t i = 1; i <= lines; ++i) {
+        std::string line;
+        if (profile.ReadString(kStartTextSection, Numbered("FONT_TEXTTITLE", i), "",
+                               kValueBufferSize, &line) == 0) {
+            return {};
+        }
+        text += line + "\n";
+    }
+    return text;
+}

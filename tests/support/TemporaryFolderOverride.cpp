@@ -1,0 +1,16 @@
+#include "TemporaryFolderOverride.h"
+
+#include <cstdlib>
+
+CTemporaryFolderOverride::CTemporaryFolderOverride(const std::string& folder) {
+    if (const char* current = std::getenv("TMPDIR")) saved_ = current;
+    setenv("TMPDIR", folder.c_str(), 1);
+}
+
+CTemporaryFolderOverride::~CTemporaryFolderOverride() {
+    if (saved_) {
+        setenv("TMPDIR", saved_->c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Points the program's temporary folder ($TMPDIR) at another folder for the object's lifetime,
+// so a test can watch the temporary files the code under test makes.
+
+#include <optional>
+#include <string>
+
+class CTemporaryFolderOverride {
+  public:
+    explicit CTemporaryFolderOverride(const std::string& folder);
+    ~CTemporaryFolderOverride();
+    CTemporaryFolderOverride(const CTemporaryFolderOverride&) = delete;
+    CTemporaryFolderOverride& operator=(const CTemporaryFolderOverride&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
