@@ -1,0 +1,8 @@
+#include "fontmodel/AcceptedTableTags.h"
+
+#include <algorithm>
+
+bool IsAcceptedTableTag(std::string_view tag) {
+    return std::find(AcceptedTableTags.begin(), AcceptedTableTags.end(), tag) !=
+           AcceptedTableTags.end();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The offset table at the start of an sfnt file.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "fontmodel/OpenTypeObject.h"
+
+// sfntVersion of a font with CFF outlines: 'OTTO'.
+inline constexpr uint32_t kCffSfntVersion = 0x4F54544F;
+// fontFormat once a CFF-outline font has been recognised.
+inline constexpr int32_t kCffFontFormat = 2;
+// Size of the offset table and of one table directory record; the directory starts right
+// after the offset table.
+inline constexpr size_t kOffsetTableSize = 12;
+inline constexpr size_t kDirectoryRecordSize = 16;
+
+// Byte position of directory record `index` in the file.
+constexpr size_t DirectoryRecordOffset(size_t index) {
+    return kOffsetTableSize + kDirectoryRecordSize * index;
+}
+
+class COpenTypeHeader : public COpenTypeObject {
+  public:
+    // Reads the offset table from `image`, the whole font file. Answers 1 when the file begins
+    // with 'OTTO' and holds the offset table and all numTables directory records, so callers
+    // may visit every record after a 1. Otherwise answers 0 and leaves every field but `kind`
+    // as it was (fontFormat stays -1 on a fresh object). Sets `kind` to 1 either way.
+    [[nodiscard]] int ReadOffsetTable(std::span<const uint8_t> image);
+
+    int32_t fontFormat = -1;     // -1 until read; kCffFontFormat after a successful read
+    uint32_t sfntVersion = 0;    // offset 0, 4 bytes: 'OTTO'
+    uint16_t numTables = 0;      // offset 4, 2 bytes: number of directory records
+    uint16_t searchRange = 0;    // offset 6, 2 bytes: kept and written back unchanged
+    uint16_t entrySelector = 0;  // offset 8, 2 bytes: kept and written back unchanged
+    uint16_t rangeShift = 0;     // offset 10, 2 bytes: kept and written back unchanged
+};

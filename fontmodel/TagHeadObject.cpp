@@ -1,0 +1,8 @@
+#include "fontmodel/TagHeadObject.h"
+
+#include "fontmodel/ByteReader.h"
+
+int CTagHeadObject::LoadHead(std::span<const uint8_t> image) {
+    if (!IsRangeInside(offset, length, image.size())) return 0;
+    return headInfo.ReadHead(image.subspan(offset, length));
+}

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "package/MakeSabunData.h"
+#include "platform/MemoryResourceProvider.h"
+#include "support/ByteVectorBuilder.h"
+#include "support/PatchBuilder.h"
+
+namespace {
+
+constexpr uint16_t kPatchId = 301;
+using FontNameBuffer = std::array<char, kPatchFontNameSize>;
+
+// A patch of two tables: 'GSUB' unchanged, 'GPOS' rebuilt by the block at 89, the letters
+// A to H becoming A, B, x, y, E, F, G, H, z. 140 bytes; the offset of each field is given.
+std::vector<uint8_t> TwoTablePatch() {
+    return CByteVectorBuilder()
+        .Text("QZTP")                    // 0: magic
+        .Padded("Example Sans", 32)      // 4: fontName
+        .U32(0x00010000)                 // 36: baseRevision
+        .U32(64)                         // 40: newFileLength
+        .U8(2)                           // 44: tableCount
+        .U32s({0x00000000, 0xDA7B0000})  // 45: dateStamp
+        .Text("GSUB")                    // 53: record 0: tag
+        .U8s({0, 0})                     // 57:   dirIndex, orderIndex
+        .U32s({0, 8, 44})                // 59:   diffOffset, newLength, newOffset
+        .Text("GPOS")                    // 71: record 1: tag
+        .U8s({1, 1})                     // 75:   dirIndex, orderIndex
+        .U32s({89, 9, 52})               // 77:   diffOffset, newLength, newOffset
+        .I32(2)                          // 89: copyCount
+        .U32s({0, 2, 0})                 // 93:   srcOffset, length, dstOffset
+        .U32s({4, 4, 4})                 // 105:  srcOffset, length, dstOffset
+        .I32(2)                          // 117: insertCount
+        .U32s({2, 2})                    // 121:  dstOffset, length
+        .Text("xy")                      // 129:  bytes
+        .U32s({8, 1})                    // 131:  dstOffset, length
+        .Text("z")                       // 139:  bytes
+        .Build();                        // 140
+}
+
+// A patch with no table records; the revised file is just its offset table.
+std::vector<uint8_t> EmptyPatch(uint32_t newFileLength) {
+    return CByteVectorBuilder()
+        .Text("QZTP")           // 0: magic
+        .Padded("Example", 32)  // 4: fontName
+        .U32(0x00010000)        // 36: baseRevision
+        .U32(newFileLength)     // 40: newFileLength
+        .U8(0)                  // 44: tableCount
+        .Zeros(8)               // 45: dateStamp
+        .Build();
+}
+
+struct Patch {
+    explicit Patch(std::vector<uint8_t> bytes) : data(resources) {
+        resources.Add(std::string(kPatchResourceType), kPatchId, std::move(bytes));
+    }
+    CMemoryResourceProvider resources;
+    CMakeSabunData data;
+};
+
+TEST(MakeSabunDataTest, ReadPatchHeaderTakesNameAndRevision) {
+    std::vector<uint8_t> firstForty = TwoTablePatch();
+    firstForty.resize(40);
+    for (const auto& bytes : {TwoTablePatch(), firstForty}) {
+        Patch patch(bytes);
+        FontNameBuffer name{};
+        uint32_t revision = 0;
+        ASSERT_EQ(patch.data.ReadPatchHeader(kPatchId, name, &revision), 1);
+        EXPECT_EQ(std::string(name.data(), name.size()),
+                  std::string("Example Sans") + std::string(20, '\0'));
+        EXPECT_EQ(revision, 0x00010000u);
+        EXPECT_TRUE(patch.data.records.empty());
+        EXPECT_EQ(patch.data.resourceSize, 0u);
+    }
+}
+
+TEST(MakeSabunDataTest, ReadPatchHeaderRefusesAndLeavesOutputs) {
+    std::vector<uint8_t> wrongMagic = TwoTablePatch();
+    wrongMagic[3] = 'Q';
+    std::vector<uint8_t> shortOfRevision = TwoTablePatch();
+    shortOfRevision.resize(39);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint16_t id;
+    } cases[] = {
+        {"wrong magic", wrongMagic, kPatchId},
+        {"no such resource", TwoTablePatch(), kPatchId + 1},
+        {"empty resource", {}, kPatchId},
+        {"magic only", {'Q', 'Z', 'T', 'P'}, kPatchId},
+        {"revision cut short", shortOfRevision, kPatchId},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Patch patch(c.bytes);
+        FontNameBuffer name;
+        name.fill('#');
+        uint32_t revision = 7;
+        EXPECT_EQ(patch.data.ReadPatchHeader(c.id, name, &revision), 0);
+        EXPECT_EQ(name[0], '#');
+        EXPECT_EQ(revision, 7u);
+    }
+}
+
+TEST(MakeSabunDataTest, LoadPatchReadsHeaderRecordsAndChunks) {
+    Patch patch(TwoTablePatch());
+    CMakeSabunData& data = patch.data;
+    ASSERT_EQ(data.LoadPatch(kPatchId), 1);
+    EXPECT_EQ(data.kind, kKindMakeSabunData);
+    EXPECT_EQ(data.magic, kPatchMagic);
+    EXPECT_EQ(std::string(data.fontName.data()), "Example Sans");
+    EXPECT_EQ(data.baseRevision, 0x00010000u);
+    EXPECT_EQ(data.newFileLength, 64u);
+    EXPECT_EQ(data.tableCount, 2);
+    EXPECT_EQ(data.dateStamp, (std::array<uint8_t, 8>{0, 0, 0, 0, 0xDA, 0x7B, 0, 0}));
+    EXPECT_EQ(data.resourceSize, 140u);
+    ASSERT_EQ(data.resourceCopy.size(), 141u);
+    EXPECT_EQ(data.resourceCopy.back(), 0);
+    ASSERT_EQ(data.records.size(), 2u);
+
+    const CSabunTagObject& unchanged = *data.records[0];
+    EXPECT_EQ(unchanged.kind, kKindSabunTag);
+    EXPECT_STREQ(unchanged.tag.data(), "GSUB");
+    EXPECT_EQ(unchanged.hasDifference, 0);
+    EXPECT_TRUE(unchanged.copyChunks.empty());
+    EXPECT_EQ(unchanged.record.newLength, 8u);
+    EXPECT_EQ(unchanged.record.newOffset, 44u);
+
+    const CSabunTagObject& changed = *data.records[1];
+    EXPECT_STREQ(changed.tag.data(), "GPOS");
+    EXPECT_EQ(changed.record.dirIndex, 1);
+    EXPECT_EQ(changed.record.orderIndex, 1);
+    EXPECT_EQ(changed.record.diffOffset, 89u);
+    EXPECT_EQ(changed.hasDifference, 1);
+    ASSERT_EQ(changed.copyChunks.size(), 2u);
+    EXPECT_EQ(changed.copyChunks[1].kind, kKindOldTag);
+    EXPECT_EQ(changed.copyChunks[1].srcOffset, 4u);
+    EXPECT_EQ(changed.copyChunks[1].length, 4u);
+    EXPECT_EQ(changed.copyChunks[1].dstOffset, 4u);
+    ASSERT_EQ(changed.insertChunks.size(), 2u);
+    const CNewTagObject& insert = changed.insertChunks[0];
+    EXPECT_EQ(insert.kind, kKindNewTag);
+    EXPECT_EQ(insert.dstOffset, 2u);
+    EXPECT_EQ(std::string(insert.bytes, insert.bytes + insert.length), "xy");
+    EXPECT_EQ(insert.bytes, data.resourceCopy.data() + 129) << "borrowed from the copy";
+}
+
+TEST(MakeSabunDataTest, FindRecordByDirIndex) {
+    CPatchBuilder builder;
+    builder.AddUnchanged("GSUB", 8).AddUnchanged("GPOS", 8).AddUnchanged("cmap", 8);
+    std::swap(builder.Tables()[0].dirIndex, builder.Tables()[2].dirIndex);
+    Patch patch(builder.Build());
+    ASSERT_EQ(patch.data.LoadPatch(kPatchId), 1);
+    EXPECT_STREQ(patch.data.FindRecordByDirIndex(0)->tag.data(), "cmap");
+    EXPECT_STREQ(patch.data.FindRecordByDirIndex(2)->tag.data(), "GSUB");
+    EXPECT_EQ(patch.data.FindRecordByDirIndex(3), nullptr);
+    EXPECT_EQ(patch.data.FindRecordByDirIndex(-1), nullptr);
+
+    // Two records with one index (a patch that loads never has them): the first wins.
+    patch.data.records[1]->record.dirIndex = 0;
+    EXPECT_EQ(patch.data.FindRecordByDirIndex(0), patch.data.records[1].get());
+}
+
+TEST(MakeSabunDataTest, PatchWithoutTablesLoads) {
+    Patch patch(EmptyPatch(12));
+    ASSERT_EQ(patch.data.LoadPatch(kPatchId), 1);
+    EXPECT_TRUE(patch.data.records.empty());
+    EXPECT_EQ(patch.data.FindRecordByDirIndex(0), nullptr);
+}
+
+// Every field the reader depends on, changed one at a time in TwoTablePatch().
+TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
+    const struct {
+        const char* name;
+        size_t offset;
+        std::vector<uint8_t> oldBytes;
+        std::vector<uint8_t> newBytes;
+        int expected;
+    } cases[] = {
+        {"record table past the end", 44, {2}, {6}, 0},
+        {"diffOffset at the end", 77, BigEndianBytes(89, 4), BigEndianBytes(140, 4), 0},
+        {"diffOffset far past the end", 77, BigEndianBytes(89, 4), BigEndianBytes(0xFFFFFFFF, 4),
+         0},
+        {"copy count beyond the bytes left", 89, BigEndianBytes(2, 4), BigEndianBytes(4, 4), 0},
+        {"huge copy count", 89, BigEndianBytes(2, 4), BigEndianBytes(0x7FFFFFFF, 4), 0},
+        {"insert count beyond the bytes left", 117, BigEndianBytes(2, 4), BigEndianBytes(3, 4), 0},
+        {"insert bytes past the end", 135, BigEndianBytes(1, 4), BigEndianBytes(2, 4), 0},
+        {"huge insert length", 125, BigEndianBytes(2, 4), BigEndianBytes(0xFFFFFFFF, 4), 0},
+        {"copy destination past the table", 113, BigEndianBytes(4, 4), BigEndianBytes(6, 4), 0},
+        {"copy destination wraps", 113, BigEndianBytes(4, 4), BigEndianBytes(0xFFFFFFFE, 4), 0},
+        {"insert destination past the table", 131, BigEndianBytes(8, 4), BigEndianBytes(9, 4), 0},
+        {"revised table past the file", 85, BigEndianBytes(52, 4), BigEndianBytes(56, 4), 0},
+        {"revised file shorter than a table", 40, BigEndianBytes(64, 4), BigEndianBytes(60, 4), 0},
+        {"directory index without a record", 75, {1}, {0}, 0},
+        {"directory index beyond the count", 75, {1}, {5}, 0},
+        // Controls: changes the reader accepts.
+        {"negative copy count means none", 89, BigEndianBytes(2, 4), BigEndianBytes(0xFFFFFFFF, 4),
+         1},
+        {"revised table ends the file", 40, BigEndianBytes(64, 4), BigEndianBytes(61, 4), 1},
+        {"copy source is not checked here", 93, BigEndianBytes(0, 4), BigEndianBytes(0xFFFFFFF0, 4),
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = TwoTablePatch();
+        const auto at = bytes.begin() + static_cast<ptrdiff_t>(c.offset);
+        ASSERT_EQ(std::vector<uint8_t>(at, at + static_cast<ptrdiff_t>(c.oldBytes.size())),
+                  c.oldBytes);
+        std::copy(c.newBytes.begin(), c.newBytes.end(), at);
+        Patch patch(bytes);
+        EXPECT_EQ(patch.data.LoadPatch(kPatchId), c.expected);
+        if (c.expected == 0) {
+            EXPECT_TRUE(patch.data.records.empty());
+            EXPECT_EQ(patch.data.tableCount, 0);
+            EXPECT_EQ(patch.data.resourceSize, 0u);
+            EXPECT_TRUE(patch.data.resourceCopy.empty());
+        }
+    }
+}
+
+TEST(MakeSabunDataTest, LoadPatchRefusesTruncatedResources) {
+    const struct {
+        const char* name;
+        size_t size;
+    } cases[] = {
+        {"empty", 0},
+        {"header cut short", 52},
+        {"record table cut short", 88},
+        {"difference block cut short", 139},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = TwoTablePatch();
+        bytes.resize(c.size);
+        Patch patch(bytes);
+        EXPECT_EQ(patch.data.LoadPatch(kPatchId), 0);
+    }
+    Patch missing(TwoTablePatch());
+    EXPECT_EQ(missing.data.LoadPatch(kPatchId + 1), 0);
+}
+
+TEST(MakeSabunDataTest, RevisedFileMustHoldItsDirectory) {
+    Patch fits(EmptyPatch(12));
+    EXPECT_EQ(fits.data.LoadPatch(kPatchId), 1);
+    Patch tooShort(EmptyPatch(11));
+    EXPECT_EQ(tooShort.data.LoadPatch(kPatchId), 0);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include "support/PatchBuilder.h"
+
+#include <cassert>
+#include <utility>
+
+#include "support/ByteVectorBuilder.h"
+
+namespace {
+
+constexpr size_t kHeaderSize = 53;
+constexpr size_t kRecordSize = 18;
+
+uint32_t Padded(uint32_t length) {
+    return (length + 3) & ~3u;
+}
+
+}  // namespace
+
+CPatchBuilder& CPatchBuilder::FontName(std::string_view name) {
+    assert(name.size() <= 32);
+    fontName_ = std::string(name);
+    return *this;
+}
+
+CPatchBuilder& CPatchBuilder::BaseRevision(uint32_t revision) {
+    baseRevision_ = revision;
+    return *this;
+}
+
+CPatchBuilder& CPatchBuilder::DateStamp(const std::array<uint8_t, 8>& stamp) {
+    dateStamp_ = stamp;
+    return *this;
+}
+
+CPatchBuilder& CPatchBuilder::NewFileLength(uint32_t length) {
+    newFileLength_ = length;
+    return *this;
+}
+
+CPatchBuilder& CPatchBuilder::Add(PatchTable table) {
+    assert(table.tag.size() == 4);
+    const uint32_t firstOffset = static_cast<uint32_t>(12 + 16 * (tables_.size() + 1));
+    // Adding a record moves every table by one directory record.
+    for (PatchTable& earlier : tables_) earlier.newOffset += 16;
+    table.newOffset =
+        tables_.empty() ? firstOffset : tables_.back().newOffset + Padded(tables_.back().newLength);
+    table.dirIndex = static_cast<uint8_t>(tables_.size());
+    table.orderIndex = table.dirIndex;
+    tables_.push_back(std::move(table));
+    return *this;
+}
+
+CPatchBuilder& CPatchBuilder::AddUnchanged(std::string_view tag, uint32_t length) {
+    PatchTable table;
+    table.tag = std::string(tag);
+    table.newLength = length;
+    return Add(std::move(table));
+}
+
+CPatchBuilder& CPatchBuilder::AddChanged(std::string_view tag, uint32_t newLength,
+                                         std::vector<PatchCopyChunk> copies,
+                                         std::vector<PatchInsertChunk> inserts) {
+    PatchTable table;
+    table.tag = std::string(tag);
+    table.newLength = newLength;
+    table.changed = true;
+    table.copies = std::move(copies);
+    table.inserts = std::move(inserts);
+    return Add(std::move(table));
+}
+
+CPatchBuilder& CPatchBuilder::AddReplaced(std::string_view tag, const std::vector<uint8_t>& bytes) {
+    return AddChanged(tag, static_cast<uint32_t>(bytes.size()), {}, {{0, bytes}});
+}
+
+uint32_t CPatchBuilder::LaidOutFileLength() const {
+    if (tables_.empty()) return 12;
+    return tables_.back().newOffset + Padded(tables_.back().newLength);
+}
+
+std::vector<uint8_t> CPatchBuilder::Build() const {
+    CByteVectorBuilder patch;
+    patch.Text("QZTP")
+        .Padded(fontName_, 32)
+        .U32(baseRevision_)
+        .U32(newFileLength_.value_or(LaidOutFileLength()))
+        .U8(static_cast<uint8_t>(tables_.size()))
+        .Bytes(dateStamp_);
+    size_t blockOffset = kHeaderSize + kRecordSize * tables_.size();
+    std::vector<uint8_t> blocks;
+    for (const PatchTable& table : tables_) {
+        uint32_t diffOffset = 0;
+        if (table.changed) {
+            const std::vector<uint8_t> block = DifferenceBlock(table);
+            diffOffset = static_cast<uint32_t>(blockOffset);
+            blockOffset += block.size();
+            blocks.insert(blocks.end(), block.begin(), block.end());
+        }
+        patch.Text(table.tag)
+            .U8(table.dirIndex)
+            .U8(table.orderIndex)
+            .U32(diffOffset)
+            .U32(table.newLength)
+            .U32(table.newOffset);
+    }
+    return patch.Bytes(blocks).Build();
+}
+
+std::vector<uint8_t> DifferenceBlock(const PatchTable& table) {
+    CByteVectorBuilder block;
+    block.I32(static_cast<int32_t>(table.copies.size()));
+    for (const PatchCopyChunk& chunk : table.copies) {
+        block.U32(chunk.srcOffset).U32(chunk.length).U32(chunk.dstOffset);
+    }
+    block.I32(static_cast<int32_t>(table.inserts.size()));
+    for (const PatchInsertChunk& chunk : table.inserts) {
+        block.U32(chunk.dstOffset)
+            .U32(static_cast<uint32_t>(chunk.bytes.size()))
+            .Bytes(chunk.bytes);
+    }
+    return block.Build();
+}
