@@ -19,15 +19,14 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "fontmodel/OpenTypeObject.h"
+#include "package/PackageResources.h"
 #include "package/SabunTagObject.h"
 #include "platform/ResourceProvider.h"
 
-// Resource type of the patches, and the magic every patch begins with.
-inline constexpr std::string_view kPatchResourceType = "FONT_PA";
+// The magic every patch begins with.
 inline constexpr std::array<uint8_t, 4> kPatchMagic = {'Q', 'Z', 'T', 'P'};
 // Size of the patch's font name field.
 inline constexpr size_t kPatchFontNameSize = 32;
