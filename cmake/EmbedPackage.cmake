@@ -12,14 +12,15 @@
 # rebuilt when any package file changes. tovrel_embed_package(TARGET) links the package, and
 # the definition of ProgramResources() that serves it, into an executable.
 
-set(TOVREL_PACKAGE_DIR "${PROJECT_SOURCE_DIR}/resources/package"
-    CACHE PATH "Folder of the update package embedded into the program")
+#
+# A package folder can also be checked on its own; this lists its resources, one line each:
+#     cmake -DTOVREL_PACKAGE_DIR=<folder> -P cmake/EmbedPackage.cmake
 
 # The [UPDATE_FONT] keys of a manifest, read with the program's own rules: section and key names
 # ignore case, blanks around names and values are dropped, the first occurrence of a key wins.
 # Sets <prefix>_<KEY> (key upper-cased) in the caller for each key found.
 function(_tovrel_read_update_font manifest prefix)
-  file(STRINGS "${manifest}" lines REGEX "\\[|=")
+  file(STRINGS "${manifest}" lines REGEX "\\[|=" ENCODING UTF-8)
   set(in_section FALSE)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "\r$" "" line "${line}")
@@ -45,7 +46,7 @@ endfunction()
 # Fails configuring unless `path` is an existing file of the package.
 function(_tovrel_require_package_file path what)
   if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}")
-    message(FATAL_ERROR "Update package: ${what} ${path} does not exist")
+    message(FATAL_ERROR "Update package: ${path} does not exist (${what})")
   endif()
 endfunction()
 
@@ -75,7 +76,7 @@ function(_tovrel_list_package_resources dir out_types out_ids out_files)
       message(FATAL_ERROR "Update package: ${manifest} entry ${n}: FONT_RESNUM${n} must be a "
                           "resource id from 1 to 65535 (got '${id}')")
     endif()
-    _tovrel_require_package_file("${dir}/${name}" "the patch file of entry ${n},")
+    _tovrel_require_package_file("${dir}/${name}" "the patch file of entry ${n}")
     list(FIND patch_ids ${id} taken)
     if(NOT taken EQUAL -1)
       message(FATAL_ERROR "Update package: ${manifest} entry ${n}: resource id ${id} is used twice")
@@ -146,11 +147,23 @@ endfunction()
 # shared by every executable that embeds it.
 function(tovrel_embed_package target)
   if(NOT TARGET tovrel_embedded_package)
-    get_filename_component(dir "${TOVREL_PACKAGE_DIR}" ABSOLUTE BASE_DIR "${PROJECT_SOURCE_DIR}")
     set(source "${PROJECT_BINARY_DIR}/package/EmbeddedPackage.cpp")
-    _tovrel_write_package_source("${dir}" "${source}")
+    _tovrel_write_package_source("${TOVREL_PACKAGE_FOLDER}" "${source}")
     add_library(tovrel_embedded_package OBJECT "${source}")
     target_link_libraries(tovrel_embedded_package PUBLIC tovrel_platform)
   endif()
   target_link_libraries(${target} PRIVATE tovrel_embedded_package)
 endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  _tovrel_list_package_resources("${TOVREL_PACKAGE_DIR}" types ids files)
+  foreach(type id file IN ZIP_LISTS types ids files)
+    message(NOTICE "${type} ${id} ${file}")
+  endforeach()
+else()
+  set(TOVREL_PACKAGE_DIR "${PROJECT_SOURCE_DIR}/resources/package"
+      CACHE PATH "Folder of the update package embedded into the program")
+  # The same folder as an absolute path (a relative TOVREL_PACKAGE_DIR is from the source tree).
+  get_filename_component(TOVREL_PACKAGE_FOLDER "${TOVREL_PACKAGE_DIR}" ABSOLUTE
+                         BASE_DIR "${PROJECT_SOURCE_DIR}")
+endif()

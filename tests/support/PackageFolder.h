@@ -1,0 +1,14 @@
+#pragma once
+// Loads a package folder (manifest.ini, download-ids.txt and the patch files the manifest
+// names) into memory as the build would embed it, so a test can use a package without the
+// embedded one.
+
+#include <string>
+
+#include "platform/MemoryResourceProvider.h"
+
+// `folder` ends with '/'. Files the manifest names but the folder lacks are left out.
+CMemoryResourceProvider LoadPackageFolder(const std::string& folder);
+
+// The committed demo package.
+inline const std::string kDemoPackageFolder = TOVREL_SOURCE_DIR "/resources/package/";
