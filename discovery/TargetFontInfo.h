@@ -1,0 +1,22 @@
+#pragma once
+// One font the package revises: a manifest entry whose patch header reads.
+
+#include <cstdint>
+#include <string>
+
+struct TargetFontInfo {
+    // The file name (with extension, without folder) of the entry's patch in the package, for
+    // the message that the patch failed to load.
+    std::string patchFileName;
+    // The file name under which the font is installed: the patch file's stem + ".otf".
+    std::string fontFileName;
+    // The patch header's 32-byte font name up to its first NUL (all 32 bytes when it has none).
+    // An installed copy's full name must equal it.
+    std::string fontFullName;
+    // fontFileName without its extension: the key of file-name matching.
+    std::string fileStem;
+    // The 'head' fontRevision (16.16 fixed point) of the release the patch applies to.
+    uint32_t baseRevision = 0;
+    // The id of the "FONT_PA" resource holding the patch (its low 16 bits), from the manifest.
+    int32_t patchResId = 0;
+};
