@@ -1,0 +1,15 @@
+#pragma once
+// What identification saw in a font file, for a maker who asks why a font is not a candidate.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CandidateFindings {
+    bool readable = false;  // the file could be read and is not empty
+    bool isCff = false;     // it begins with 'OTTO' and holds its whole table directory
+    // fontRevision of the first 'head' table that reads, if any.
+    std::optional<uint32_t> fontRevision;
+    // The fifth name record's string of the first 'name' table that has one, if any.
+    std::optional<std::string> fontName;
+};

@@ -1,0 +1,154 @@
+#pragma once
+// The revision engine: tells whether an installed font file is the release a patch was made
+// for, and revises one such file in place, keeping the copy's own nameID 13 strings.
+//
+// One object serves one font (or one candidate file). Operations that answer a result code use
+// the values of engine/RevisionResult.h.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/CandidateFindings.h"
+#include "engine/RevisionProgressCallback.h"
+#include "fontmodel/NameRecordObject.h"
+#include "fontmodel/OpenTypeHeader.h"
+#include "fontmodel/OpenTypeObject.h"
+#include "fontmodel/TagObject.h"
+#include "package/MakeSabunData.h"
+
+class CFolderCheckCtrl;
+class CResourceProvider;
+class CRevisionProgress;
+struct TargetFontInfo;
+
+class COpenTypeManager : public COpenTypeObject {
+  public:
+    // For identification only: ReviseFont on such an object finds no patch (code 7).
+    COpenTypeManager();
+    // For revision: patches come from `resources`, the font's patch id from `catalogue`. Both
+    // are borrowed and must outlive the object.
+    COpenTypeManager(const CResourceProvider& resources, const CFolderCheckCtrl& catalogue);
+    ~COpenTypeManager() override;
+    COpenTypeManager(const COpenTypeManager&) = delete;
+    COpenTypeManager& operator=(const COpenTypeManager&) = delete;
+
+    // ---- Identification ----
+
+    // True when the file at `fontPath` is a revision candidate for `target`: it begins with
+    // 'OTTO', a 'head' table's fontRevision equals target.baseRevision, and the fifth name
+    // record of a 'name' table equals target.fontFullName. Reads the file, never writes it.
+    // When `findings` is given, it receives what was seen, whatever the answer.
+    bool IsRevisionCandidate(const std::string& fontPath, const TargetFontInfo& target,
+                             CandidateFindings* findings = nullptr);
+
+    // 1 when the directory record at byte `dirRecordOffset` of `image` is the 'head' table's
+    // and its fontRevision equals target.baseRevision; else 0 (also for a table that does not
+    // lie inside the image or is too short).
+    [[nodiscard]] int CheckHeadRevision(size_t dirRecordOffset, const TargetFontInfo& target);
+
+    // 1 when the directory record at `dirRecordOffset` is the 'name' table's and its fifth
+    // record's string equals target.fontFullName exactly; else 0.
+    [[nodiscard]] int CheckFontName(size_t dirRecordOffset, const TargetFontInfo& target);
+
+    // ---- Revision ----
+
+    // Revises the installed font at `fontPath` in place and answers the result code. Progress
+    // goes to `callback` (may be null) with `context`; the font is number `index` (from 0) of
+    // `total` fonts revised in this run. The installed file is replaced atomically, and only
+    // after the revised font has been built, checked and written to a temporary file; when it
+    // then fails its verification, the installed font is put back (code 2). Any temporary
+    // file is gone on return.
+    [[nodiscard]] int ReviseFont(const std::string& fontPath, RevisionProgressCallback callback,
+                                 void* context, int total, int index);
+
+    // Reads the installed file into `image` and builds `header` and `tables`: 0, 1 or 6.
+    // Reports 10, 20 and 30 only when `context` is not null.
+    [[nodiscard]] int ReadInstalledFont(const std::string& fontPath,
+                                        RevisionProgressCallback callback, void* context, int total,
+                                        int index);
+
+    // Loads patch `patchResId`, builds the revised font in `newImage`, carries the saved
+    // nameID 13 strings into it, finalises its checksums and writes it to a new temporary
+    // file, whose path *tempPath receives (left empty when none was written). Answers 0, 1, 2,
+    // 6, 7, 8 or 9. `newImage` is kept for the installation; Clear frees it.
+    [[nodiscard]] int BuildRevisedFont(const std::string& fontPath, int32_t patchResId,
+                                       std::string* tempPath, RevisionProgressCallback callback,
+                                       void* context, int total, int index);
+
+    // True when the file at `fontPath` can be read, is not empty, and the wrapping sum of its
+    // whole big-endian 32-bit words (trailing bytes ignored) equals `expectedSum`.
+    bool VerifyWrittenFile(const std::string& fontPath, uint32_t expectedSum);
+
+    // The first table whose tagName equals `tagName` (four characters), or null.
+    CTagObject* FindTable(const char* tagName);
+
+    // Frees the installed and revised images, the table objects and the patch.
+    void Clear();
+
+    // ---- Name carry-over and checksums ----
+
+    // When the directory record at `dirRecordOffset` of `image` is the 'name' table's, copies
+    // its Macintosh (1, 0, 0, 13) and Windows (3, 1, 0x409, 13) strings into macOut and winOut
+    // (cut to 255 bytes) and answers 1 when both exist; else 0.
+    [[nodiscard]] int ReadNameId13Strings(size_t dirRecordOffset,
+                                          std::span<char, kNameStringBufferSize> macOut,
+                                          std::span<char, kNameStringBufferSize> winOut);
+
+    // Writes macNameId13 into every Macintosh nameID 13 record of the revised 'name' table and
+    // winNameId13 into every other nameID 13 record, in place, then stores the table's new
+    // checksum. Answers 0, 6 (stopped at report 65, nothing changed), 7 (the 'name' table or
+    // one of its records does not lie inside the revised image) or 8 (no 'name' record among
+    // the first `numTables`).
+    [[nodiscard]] int WriteNameId13Strings(const std::string& fontPath, int numTables,
+                                           RevisionProgressCallback callback, void* context,
+                                           int total, int index);
+
+    // Stores the 'head' checksum and sets checkSumAdjustment so that the whole revised image
+    // sums to 0xB1B0AFBA. Answers 0, 6 (stopped at report 75: the adjustment stays 0), 7 (the
+    // 'head' table is shorter than its fields or outside the image) or 9 (no 'head' record).
+    [[nodiscard]] int FinalizeCheckSums(const std::string& fontPath, int numTables,
+                                        RevisionProgressCallback callback, void* context, int total,
+                                        int index);
+
+    // ---- State ----
+
+    int32_t imageLength = 0;  // bytes of the installed file
+    // The installed file and one zero byte; the table objects borrow from it.
+    std::vector<uint8_t> image;
+    COpenTypeHeader header;  // the installed offset table
+    // The revised file, zero-filled, with at least 4 spare zero bytes so that checksums over
+    // padded lengths stay inside it.
+    std::vector<uint8_t> newImage;
+    uint32_t newImageLength = 0;  // bytes of the revised file (the patch's newFileLength)
+    std::array<char, kNameStringBufferSize> macNameId13{};  // the installed (1,0,0,13) string
+    std::array<char, kNameStringBufferSize> winNameId13{};  // the installed (3,1,0x409,13) one
+    std::vector<std::unique_ptr<CTagObject>> tables;        // installed directory order
+    std::unique_ptr<CMakeSabunData> patch;                  // the loaded patch, or null
+    uint32_t writtenSum = 0;  // word sum of the revised file as written
+
+  private:
+    std::span<const uint8_t> InstalledImage() const;
+    std::span<const uint8_t> RevisedImage() const;
+    std::optional<uint32_t> ReadHeadRevision(size_t dirRecordOffset);
+    std::optional<std::string> ReadFifthName(size_t dirRecordOffset);
+    bool RecordHasTag(size_t dirRecordOffset, const char* tagName) const;
+    void ReportFindings(CandidateFindings* findings);
+    int ReadTableDirectory();
+    bool SaveNameId13Strings();
+    bool IsSameRelease(const TargetFontInfo& target);
+    int InstallRevisedFont(const std::string& fontPath, const CRevisionProgress& progress);
+    int LoadPatch(int32_t patchResId);
+    int ApplyPatch();
+    bool IsRevisedLayoutValid() const;
+    void LayOutRevisedImage();
+    std::optional<size_t> FindRevisedRecord(int numTables, const char* tagName) const;
+
+    const CResourceProvider* resources_ = nullptr;
+    const CFolderCheckCtrl* catalogue_ = nullptr;
+};

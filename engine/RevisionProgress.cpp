@@ -1,0 +1,38 @@
+#include "engine/RevisionProgress.h"
+
+#include "platform/PathNames.h"
+
+CRevisionProgress::CRevisionProgress(const std::string& fontPath, RevisionProgressCallback callback,
+                                     void* context, int total, int index)
+    : callback_(callback),
+      context_(context),
+      total_(total < 1 ? 1 : total),
+      index_(index),
+      headline_(FillIn(kRevisionHeadline, fontPath)),
+      fileStem_(FileStem(fontPath)) {}
+
+int CRevisionProgress::Report(int percent, const char* stepText) const {
+    if (callback_ == nullptr) return 0;
+    std::string step = FillIn(stepText, fileStem_);
+    return callback_(OverallPercent(percent, total_, index_), percent, headline_.c_str(),
+                     step.c_str(), context_);
+}
+
+int CRevisionProgress::OverallPercent(int percent, int total, int index) {
+    if (percent <= 75) return index * 100 / total + percent / total;
+    const float totalSingle = static_cast<float>(total);
+    const float done = static_cast<float>(static_cast<double>(index) * 100.0 / totalSingle);
+    const float share = static_cast<float>(static_cast<double>(percent) / totalSingle);
+    return static_cast<int>(static_cast<double>(done) + static_cast<double>(share));
+}
+
+std::string CRevisionProgress::FillIn(const char* format, const std::string& value) {
+    std::string text = format;
+    std::string::size_type placeholder = text.find("%s");
+    if (placeholder != std::string::npos) text.replace(placeholder, 2, value);
+    return text;
+}
+
+std::string CRevisionProgress::FileStem(const std::string& path) {
+    return std::string(StemOf(FileNamePart(path)));
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/FontFileWriting.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "support/FileHelpers.h"
+#include "support/ScratchFolder.h"
+#include "support/TemporaryFolderOverride.h"
+
+namespace {
+
+const std::vector<uint8_t> kFont = {'O', 'T', 'T', 'O', 1, 2, 3, 4, 5};
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+unsigned PermissionBits(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0);
+    return status.st_mode & 07777;
+}
+
+}  // namespace
+
+TEST(FontFileWritingTest, TemporaryFileIsNamedBySecondsAndANumber) {
+    CScratchFolder temporary;
+    CTemporaryFolderOverride override(temporary.Path());
+    const int64_t before = CurrentTimeSeconds();
+    std::string path;
+    ASSERT_EQ(WriteTemporaryFontFile(kFont, &path), 1);
+    ASSERT_EQ(path.rfind(temporary.Path(), 0), 0u);
+    const std::string name = path.substr(temporary.Path().size());
+    EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos) << name;
+    EXPECT_EQ(name.rfind(std::to_string(before).substr(0, 8), 0), 0u) << name;
+    EXPECT_EQ(ReadTestFile(path), kFont);
+    EXPECT_EQ(PermissionBits(path), 0600u);
+}
+
+// Another user may plant links at the predictable names; none is written through, and the one
+// name left free is taken.
+TEST(FontFileWritingTest, TemporaryFileNeverWritesThroughAPlantedName) {
+    CScratchFolder temporary;
+    CScratchFolder elsewhere;
+    CTemporaryFolderOverride override(temporary.Path());
+    WriteTestFile(elsewhere.File("victim"), {'v'});
+    const int64_t now = CurrentTimeSeconds();
+    for (int64_t second = now; second < now + 10; ++second) {
+        for (int number = 0; number < 254; ++number) {
+            const std::string name =
+                temporary.File(std::to_string(second) + std::to_string(number));
+            ASSERT_EQ(symlink(elsewhere.File("victim").c_str(), name.c_str()), 0);
+        }
+    }
+    std::string path;
+    ASSERT_EQ(WriteTemporaryFontFile(kFont, &path), 1);
+    EXPECT_EQ(path.substr(path.size() - 3), "254");
+    EXPECT_EQ(ReadTestFile(path), kFont);
+    EXPECT_EQ(ReadTestFile(elsewhere.File("victim")), std::vector<uint8_t>{'v'});
+}
+
+TEST(FontFileWritingTest, TemporaryFolderThatTakesNoFileFails) {
+    CScratchFolder scratch;
+    WriteTestFile(scratch.File("plain"), {1});
+    for (const char* folder : {"missing/", "plain/"}) {
+        SCOPED_TRACE(folder);
+        CTemporaryFolderOverride override(scratch.File(folder));
+        std::string path = "unchanged";
+        EXPECT_EQ(WriteTemporaryFontFile(kFont, &path), 0);
+        EXPECT_EQ(path, "unchanged");
+    }
+}
+
+TEST(FontFileWritingTest, ReplacementIsANewFileWithTheOldModeAndNothingLeftBeside) {
+    CScratchFolder folder;
+    const std::string installed = folder.File("Example.otf");
+    for (unsigned mode : {0644u, 0600u, 0755u}) {
+        SCOPED_TRACE(mode);
+        WriteTestFile(installed, {'o', 'l', 'd'});
+        ASSERT_EQ(chmod(installed.c_str(), mode), 0);
+        const auto oldIdentity = GetFileIdentity(installed);
+
+        ASSERT_EQ(ReplaceFileDurably(installed, kFont), 1);
+        EXPECT_EQ(ReadTestFile(installed), kFont);
+        EXPECT_EQ(PermissionBits(installed), mode);
+        EXPECT_NE(GetFileIdentity(installed), oldIdentity);
+        EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Example.otf"});
+    }
+}
+
+TEST(FontFileWritingTest, ReplacementOfAMissingFileLeavesNothing) {
+    CScratchFolder folder;
+    EXPECT_EQ(ReplaceFileDurably(folder.File("missing.otf"), kFont), 0);
+    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+    EXPECT_EQ(ReplaceFileDurably(folder.File("no/such/folder.otf"), kFont), 0);
+}

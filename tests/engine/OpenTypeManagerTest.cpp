@@ -1,0 +1,362 @@
+// Revising an installed font end to end: the fixture fonts, every result code of the pipeline,
+// stops at every report, and what the installed file and the temporary folder hold afterwards.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ProgressRecorder.h"
+#include "TestFonts.h"
+#include "TestPackage.h"
+#include "engine/OpenTypeManager.h"
+#include "engine/RevisionResult.h"
+#include "fontmodel/ByteOrder.h"
+#include "support/FileHelpers.h"
+#include "support/ScratchFolder.h"
+#include "support/TemporaryFolderOverride.h"
+
+namespace {
+
+const char* const kFontNames[] = {"ExampleSans-Regular", "ExampleSans-Bold", "ExampleSerif-Regular",
+                                  "ExampleSerif-Bold"};
+const std::vector<int> kAllReports = {10, 20, 30, 40, 55, 65, 75, 90, 100};
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// The patch the fixture release `name` is revised with, in the form the tests change.
+TestPatch FixturePatch(const std::string& name) {
+    TestPatch patch = MakeTestPatch(ReadFixtureFont("old", name), ReadFixtureFont("new", name));
+    patch.fontName = FixtureFullName(name);
+    return patch;
+}
+
+TestPatchRecord& RecordOf(TestPatch* patch, const std::string& tag) {
+    for (TestPatchRecord& record : patch->records) {
+        if (record.tag == tag) return record;
+    }
+    throw std::runtime_error("no record " + tag);
+}
+
+class ReviseFontTest : public testing::Test {
+  protected:
+    // Installs `font` as <name>.otf in the install folder and answers its path.
+    std::string Install(const std::string& name, const std::vector<uint8_t>& font) {
+        const std::string path = installFolder_.File(name + ".otf");
+        WriteTestFile(path, font);
+        return path;
+    }
+
+    // Revises `path` with a package holding `patch` for `name`; a recorder collects the
+    // reports and stops at `stopAt`.
+    int Revise(const std::string& path, const std::string& name, const TestPatch& patch,
+               CProgressRecorder* recorder,
+               const std::function<void(COpenTypeManager&)>& prepare = {}) {
+        CTestPackage package;
+        package.AddTarget(name, patch.Bytes());
+        COpenTypeManager manager(package.Resources(), package.Catalogue());
+        if (prepare) prepare(manager);
+        return manager.ReviseFont(path, &CProgressRecorder::Callback, recorder, 1, 0);
+    }
+
+    // Nothing but the installed fonts in the install folder, nothing in the temporary folder.
+    void ExpectNoFilesLeft(size_t installedFonts = 1) {
+        EXPECT_EQ(FolderEntries(installFolder_.Path()).size(), installedFonts);
+        EXPECT_TRUE(FolderEntries(temporaryFolder_.Path()).empty());
+    }
+
+    CScratchFolder installFolder_;
+    CScratchFolder temporaryFolder_;
+    CTemporaryFolderOverride temporaryOverride_{temporaryFolder_.Path()};
+};
+
+// What revising `customer` must give: the new release, except the strings of its nameID 13
+// records (the customer's, Macintosh to Macintosh and Windows to every other platform, cut
+// or zero-padded to the record's length), the 'name' checksum and checkSumAdjustment.
+void ExpectRevisedCopy(const std::vector<uint8_t>& revised, const std::vector<uint8_t>& release,
+                       const std::vector<uint8_t>& customer) {
+    ASSERT_EQ(revised.size(), release.size());
+    std::vector<bool> mayDiffer(release.size(), false);
+    const TestTableEntry head = FindTestTable(release, "head");
+    const std::string mac = FindTestNameString(customer, 1, 0, 0, 13);
+    const std::string win = FindTestNameString(customer, 3, 1, 0x409, 13);
+    for (const TestNameEntry& entry : ReadTestNameRecords(release)) {
+        if (entry.nameID != 13) continue;
+        std::string expected = entry.platformID == 1 ? mac : win;
+        expected.resize(entry.stringLength, '\0');
+        EXPECT_EQ(entry.String(revised), expected)
+            << "platform " << entry.platformID << " language " << entry.languageID;
+        std::fill_n(mayDiffer.begin() + entry.stringStart, entry.stringLength, true);
+    }
+    for (size_t i = 0; i < 4; ++i) mayDiffer[head.offset + 8 + i] = true;
+    const auto directory = ReadTestDirectory(release);
+    for (size_t t = 0; t < directory.size(); ++t) {
+        if (directory[t].tag != "name") continue;
+        for (size_t i = 0; i < 4; ++i) mayDiffer[12 + 16 * t + 4 + i] = true;
+    }
+    size_t differences = 0;
+    for (size_t i = 0; i < release.size(); ++i) {
+        if (!mayDiffer[i] && revised[i] != release[i] && differences++ < 5) {
+            ADD_FAILURE() << "byte " << i << " differs from the release";
+        }
+    }
+    const TestTableEntry name = FindTestTable(revised, "name");
+    EXPECT_EQ(name.checkSum, CalcTableCheckSum(revised.data() + name.offset, name.length));
+    EXPECT_EQ(WholeFileSum(revised), 0xB1B0AFBAu);
+}
+
+bool OtsAccepts(const std::string& path) {
+    const std::string command = "ots-sanitize '" + path + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+bool OtsInstalled() {
+    return std::system("command -v ots-sanitize >/dev/null 2>&1") == 0;
+}
+
+}  // namespace
+
+TEST_F(ReviseFontTest, EveryCustomerCopyBecomesTheRevisedReleaseWithItsOwnSerials) {
+    for (const std::string name : kFontNames) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+        const std::string path = Install(name, customer);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        CProgressRecorder recorder;
+        ASSERT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseOk);
+
+        const std::vector<uint8_t> revised = ReadTestFile(path);
+        ExpectRevisedCopy(revised, ReadFixtureFont("new", name), customer);
+        EXPECT_EQ(recorder.Percents(), kAllReports);
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0644u);
+        if (OtsInstalled()) {
+            EXPECT_TRUE(OtsAccepts(path));
+        }
+    }
+    ExpectNoFilesLeft(4);
+}
+
+TEST_F(ReviseFontTest, ReportsEveryStepWithItsTexts) {
+    const std::string name = kFontNames[0];
+    const std::string path = Install(name, ReadFixtureFont("customer", name));
+    CProgressRecorder recorder;
+    ASSERT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseOk);
+    const std::vector<std::string> steps = {
+        "ExampleSans-Regularのファイルをオープンしています。",
+        "ExampleSans-Regularのファイルを読み込んでいます。",
+        "タグデータを読み込みました。",
+        "ExampleSans-Regularのファイルをオープンしています。",
+        "ExampleSans-Regularのファイルを読み込んでいます。",
+        "ExampleSans-Regularのファイルにシリアルナンバーを書き込んでいます。",
+        "ExampleSans-Regularのファイルにチェックサムを再計算しています。",
+        "ExampleSans-Regularのファイルを作成しています。",
+        "テンポラリフォルダからファイルをコピーしています。"};
+    ASSERT_EQ(recorder.reports.size(), steps.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(recorder.reports[i].stepText, steps[i]);
+        EXPECT_EQ(recorder.reports[i].headline, path + "の改訂をしています。");
+        EXPECT_EQ(recorder.reports[i].overallPercent, recorder.reports[i].currentPercent);
+    }
+}
+
+TEST_F(ReviseFontTest, WithoutContextTheReadingStepsAreNotReported) {
+    const std::string name = kFontNames[0];
+    const std::string path = Install(name, ReadFixtureFont("customer", name));
+    CTestPackage package;
+    package.AddTarget(name, FixturePatch(name).Bytes());
+    COpenTypeManager manager(package.Resources(), package.Catalogue());
+    static std::vector<int> percents;
+    percents.clear();
+    auto callback = [](int, int current, const char*, const char*, void*) {
+        percents.push_back(current);
+        return 0;
+    };
+    EXPECT_EQ(manager.ReviseFont(path, callback, nullptr, 1, 0), kReviseOk);
+    EXPECT_EQ(percents, (std::vector<int>{40, 55, 65, 75, 90, 100}));
+}
+
+TEST_F(ReviseFontTest, StopAtAnyReportLeavesTheInstalledFontAndNoFiles) {
+    const std::string name = kFontNames[2];
+    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+    for (int stopAt : kAllReports) {
+        SCOPED_TRACE(stopAt);
+        const std::string path = Install(name, customer);
+        CProgressRecorder recorder(stopAt);
+        EXPECT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseStopped);
+        EXPECT_EQ(recorder.Percents().back(), stopAt);
+        if (stopAt == 100) {
+            // The last report comes after the installation, which stands and is verified.
+            ExpectRevisedCopy(ReadTestFile(path), ReadFixtureFont("new", name), customer);
+        } else {
+            EXPECT_EQ(ReadTestFile(path), customer);
+        }
+        ExpectNoFilesLeft();
+    }
+}
+
+// Each row changes the installed copy, the patch or the catalogue of a good revision.
+TEST_F(ReviseFontTest, EveryFailureGivesItsCodeAndLeavesTheInstalledFontUntouched) {
+    const std::string name = kFontNames[1];
+    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+    const TestTableEntry customerHead = FindTestTable(customer, "head");
+    const TestTableEntry customerBase = FindTestTable(customer, "BASE");
+    size_t windowsSerialRecord = 0;
+    {
+        const auto records = ReadTestNameRecords(customer);
+        const TestTableEntry nameTable = FindTestTable(customer, "name");
+        for (size_t k = 0; k < records.size(); ++k) {
+            if (records[k].platformID == 3 && records[k].languageID == 0x409 &&
+                records[k].nameID == 13) {
+                windowsSerialRecord = nameTable.offset + 6 + 12 * k;
+            }
+        }
+    }
+    const auto directoryRecordOf = [&](const std::string& tag) {
+        const auto directory = ReadTestDirectory(customer);
+        for (size_t t = 0; t < directory.size(); ++t) {
+            if (directory[t].tag == tag) return 12 + 16 * t;
+        }
+        throw std::runtime_error("no table " + tag);
+    };
+
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>*)> changeFont;
+        std::function<void(TestPatch*)> changePatch;
+        std::string catalogueName;  // the stem the catalogue knows; empty: the font's own
+        int expected;
+    };
+    const Case cases[] = {
+        {"TrueType outlines",
+         [](auto* font) { WriteBigEndian32(font, 0, 0x00010000); },
+         {},
+         "",
+         kReviseFontUnusable},
+        {"a table outside the accepted list",
+         [&](auto* font) { std::copy_n("DSIG", 4, font->begin() + directoryRecordOf("BASE")); },
+         {},
+         "",
+         kReviseFontUnusable},
+        {"a table past the end of the file",
+         [&](auto* font) { WriteBigEndian32(font, directoryRecordOf("BASE") + 8, 0x7FFFFF00); },
+         {},
+         "",
+         kReviseFontUnusable},
+        {"no Windows nameID 13 record",
+         [&](auto* font) { WriteBigEndian16(font, windowsSerialRecord + 6, 14); },
+         {},
+         "",
+         kReviseFontUnusable},
+        {"another release (changed since the search, or revised already)",
+         [&](auto* font) { WriteBigEndian32(font, customerHead.offset + 4, 0x00010042); },
+         {},
+         "",
+         kReviseFontUnusable},
+        {"a table the patch does not name",
+         {},
+         [](TestPatch* patch) { patch->records.pop_back(); },
+         "",
+         kReviseFontUnusable},
+        {"the patch names a table the font lacks",
+         {},
+         [](TestPatch* patch) { RecordOf(patch, "BASE").tag = "EBDT"; },
+         "",
+         kReviseFontUnusable},
+        {"a copy from outside the installed table",
+         {},
+         [&](TestPatch* patch) {
+             std::vector<uint8_t> block(4, 0);
+             block.back() = 1;  // one copy chunk
+             for (uint32_t value : {customerBase.length - 1, 2u, 0u}) {
+                 block.resize(block.size() + 4);
+                 WriteBigEndian32(&block, block.size() - 4, value);
+             }
+             block.resize(block.size() + 4, 0);  // no insert chunk
+             RecordOf(patch, "BASE").block = block;
+         },
+         "",
+         kReviseFontUnusable},
+        {"the patch names a table twice",
+         {},
+         [](TestPatch* patch) { RecordOf(patch, "cmap").tag = "BASE"; },
+         "",
+         kRevisePatchUnusable},
+        {"two revised tables overlap",
+         {},
+         [](TestPatch* patch) {
+             RecordOf(patch, "post").newOffset = RecordOf(patch, "cmap").newOffset;
+         },
+         "",
+         kRevisePatchUnusable},
+        {"a revised table inside the table directory",
+         {},
+         [](TestPatch* patch) { RecordOf(patch, "post").newOffset = 16; },
+         "",
+         kRevisePatchUnusable},
+        {"an unchanged table that would end past the revised file",
+         {},
+         [](TestPatch* patch) {
+             RecordOf(patch, "BASE").newOffset = patch->newFileLength - 4;
+             RecordOf(patch, "BASE").newLength = 4;
+         },
+         "",
+         kRevisePatchUnusable},
+        {"a revised 'name' too short for its records",
+         {},
+         [](TestPatch* patch) {
+             TestPatchRecord& record = RecordOf(patch, "name");
+             record.newLength = 8;
+             record.block.resize(16 + 8);
+             WriteBigEndian32(&record.block, 12, 8);
+         },
+         "",
+         kRevisePatchUnusable},
+        {"a revised 'head' too short for its fields",
+         {},
+         [](TestPatch* patch) {
+             TestPatchRecord& record = RecordOf(patch, "head");
+             record.newLength = 12;
+             record.block.resize(16 + 12);
+             WriteBigEndian32(&record.block, 12, 12);
+         },
+         "",
+         kRevisePatchUnusable},
+        {"a patch too short for its records",
+         {},
+         [](TestPatch* patch) { patch->records.resize(30); },
+         "",
+         kRevisePatchUnusable},
+        {"no catalogue entry for the path", {}, {}, "OtherFont", kRevisePatchUnusable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> font = customer;
+        if (c.changeFont) c.changeFont(&font);
+        const std::string path = Install(name, font);
+        TestPatch patch = FixturePatch(name);
+        if (c.changePatch) c.changePatch(&patch);
+
+        CTestPackage package;
+        package.AddTarget(c.catalogueName.empty() ? name : c.catalogueName, patch.Bytes());
+        COpenTypeManager manager(package.Resources(), package.Catalogue());
+        CProgressRecorder recorder;
+        EXPECT_EQ(manager.ReviseFont(path, &CProgressRecorder::Callback, &recorder, 1, 0),
+                  c.expected);
+        EXPECT_EQ(ReadTestFile(path), font);
+        ExpectNoFilesLeft();
+    }
+}
