@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagHeadObject.h"
 #include "support/ByteVectorBuilder.h"
+#include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
 
 namespace {
@@ -79,6 +82,26 @@ TEST(TagHeadObjectTest, LoadHeadChecksTableAgainstImageItIsGiven) {
     ASSERT_EQ(head.SetDirectoryEntry(kKindHeadTable, DirectoryRecordOffset(0), image), 1);
     const std::span<const uint8_t> cut(image.data(), image.size() - 8);
     EXPECT_EQ(head.LoadHead(cut), 0);
+}
+
+TEST(TagHeadObjectTest, FixtureFontRevisions) {
+    const struct {
+        std::string_view release;
+        uint32_t fontRevision;
+    } cases[] = {{"old", 0x00010000}, {"new", 0x00010042}, {"customer", 0x00010000}};
+    for (const auto& c : cases) {
+        for (std::string_view name : kFixtureFontNames) {
+            SCOPED_TRACE(std::string(c.release) + "/" + std::string(name));
+            const std::vector<uint8_t> image = ReadFixtureFont(c.release, name);
+            const auto record = FindFixtureTable(image, "head");
+            ASSERT_TRUE(record.has_value());
+            CTagHeadObject head;
+            ASSERT_EQ(head.SetDirectoryEntry(kKindHeadTable, record->recordOffset, image), 1);
+            ASSERT_EQ(head.LoadHead(image), 1);
+            EXPECT_EQ(head.headInfo.fontRevision, c.fontRevision);
+            EXPECT_EQ(head.headInfo.magicNumber, 0x5F0F3CF5u);
+        }
+    }
 }
 
 }  // namespace

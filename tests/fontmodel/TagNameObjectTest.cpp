@@ -11,6 +11,7 @@
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagNameObject.h"
 #include "support/ByteVectorBuilder.h"
+#include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
 
 namespace {
@@ -204,6 +205,40 @@ TEST(TagNameObjectTest, TableOutsideTheImageIsRefused) {
     CTagNameObject name;
     ASSERT_EQ(name.SetDirectoryEntry(kKindNameTable, DirectoryRecordOffset(0), font.image), 1);
     EXPECT_EQ(name.LoadName(cut), 0);
+}
+
+TEST(TagNameObjectTest, CustomerFixtureFontsAnswerBothQuestions) {
+    const struct {
+        std::string_view name;
+        std::string fullName;
+        std::string serial;
+    } cases[] = {
+        {"ExampleSans-Regular", "Example Sans Regular", "418207"},
+        {"ExampleSans-Bold", "Example Sans Bold", "418208"},
+        {"ExampleSerif-Regular", "Example Serif Regular", "418209"},
+        {"ExampleSerif-Bold", "Example Serif Bold", "418210"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> image = ReadFixtureFont("customer", c.name);
+        const auto record = FindFixtureTable(image, "name");
+        ASSERT_TRUE(record.has_value());
+        CTagNameObject name;
+        ASSERT_EQ(name.SetDirectoryEntry(kKindNameTable, record->recordOffset, image), 1);
+        ASSERT_EQ(name.LoadName(image), 1);
+        EXPECT_EQ(name.nameTable.records.size(), 22u);
+
+        NameBuffer fullName{};
+        ASSERT_EQ(name.GetFifthRecordString(fullName), 1);
+        EXPECT_STREQ(fullName.data(), c.fullName.c_str());
+
+        const std::string licence =
+            "License serial " + c.serial + ". Example Foundry test font; not for redistribution.";
+        NameBuffer outMac{}, outWin{};
+        ASSERT_EQ(name.GetNameId13Strings(outMac, outWin), 1);
+        EXPECT_EQ(Text(outMac, licence.size() + 1), licence + '\0');
+        EXPECT_EQ(Text(outWin, 2 * licence.size() + 1), Utf16BigEndian(licence) + '\0');
+    }
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "fontmodel/AcceptedTableTags.h"
+#include "fontmodel/ByteOrder.h"
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagObject.h"
 #include "support/ByteVectorBuilder.h"
+#include "support/FixtureFonts.h"
 
 namespace {
 
@@ -78,6 +80,28 @@ TEST(AcceptedTableTagsTest, ExactCaseSensitiveMatch) {
     for (std::string_view tag : AcceptedTableTags) EXPECT_TRUE(IsAcceptedTableTag(tag)) << tag;
     for (std::string_view tag : {"CFF", "CFF2", "cff ", "os/2", "DSIG", "glyf", "HEAD", ""}) {
         EXPECT_FALSE(IsAcceptedTableTag(tag)) << tag;
+    }
+}
+
+TEST(TagObjectTest, FixtureFontsReadTableByTable) {
+    for (std::string_view release : {"old", "new", "customer"}) {
+        for (std::string_view name : kFixtureFontNames) {
+            SCOPED_TRACE(std::string(release) + "/" + std::string(name));
+            const std::vector<uint8_t> image = ReadFixtureFont(release, name);
+            COpenTypeHeader header;
+            ASSERT_EQ(header.ReadOffsetTable(image), 1);
+            EXPECT_EQ(header.numTables, 15);
+            for (size_t i = 0; i < header.numTables; ++i) {
+                CTagObject table;
+                ASSERT_EQ(table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(i), image), 1);
+                SCOPED_TRACE(table.tagName.data());
+                EXPECT_TRUE(IsAcceptedTableTag(table.tagName.data()));
+                // 'head' is summed with its checkSumAdjustment taken as zero.
+                if (std::string_view(table.tagName.data()) != "head") {
+                    EXPECT_EQ(CalcTableCheckSum(table.data, table.length), table.checkSum);
+                }
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/PatchBuilder.h"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -39,11 +40,6 @@ CPatchBuilder& CPatchBuilder::NewFileLength(uint32_t length) {
 
 CPatchBuilder& CPatchBuilder::Add(PatchTable table) {
     assert(table.tag.size() == 4);
-    const uint32_t firstOffset = static_cast<uint32_t>(12 + 16 * (tables_.size() + 1));
-    // Adding a record moves every table by one directory record.
-    for (PatchTable& earlier : tables_) earlier.newOffset += 16;
-    table.newOffset =
-        tables_.empty() ? firstOffset : tables_.back().newOffset + Padded(tables_.back().newLength);
     table.dirIndex = static_cast<uint8_t>(tables_.size());
     table.orderIndex = table.dirIndex;
     tables_.push_back(std::move(table));
@@ -73,22 +69,37 @@ CPatchBuilder& CPatchBuilder::AddReplaced(std::string_view tag, const std::vecto
     return AddChanged(tag, static_cast<uint32_t>(bytes.size()), {}, {{0, bytes}});
 }
 
-uint32_t CPatchBuilder::LaidOutFileLength() const {
-    if (tables_.empty()) return 12;
-    return tables_.back().newOffset + Padded(tables_.back().newLength);
+std::vector<uint32_t> CPatchBuilder::NewOffsets() const {
+    std::vector<uint32_t> offsets;
+    uint32_t next = static_cast<uint32_t>(12 + 16 * tables_.size());
+    for (const PatchTable& table : tables_) {
+        offsets.push_back(table.newOffset.value_or(next));
+        next = offsets.back() + Padded(table.newLength);
+    }
+    return offsets;
+}
+
+uint32_t CPatchBuilder::FileLength(const std::vector<uint32_t>& offsets) const {
+    uint32_t end = static_cast<uint32_t>(12 + 16 * tables_.size());
+    for (size_t i = 0; i < tables_.size(); ++i) {
+        end = std::max(end, offsets[i] + Padded(tables_[i].newLength));
+    }
+    return newFileLength_.value_or(end);
 }
 
 std::vector<uint8_t> CPatchBuilder::Build() const {
+    const std::vector<uint32_t> offsets = NewOffsets();
     CByteVectorBuilder patch;
     patch.Text("QZTP")
         .Padded(fontName_, 32)
         .U32(baseRevision_)
-        .U32(newFileLength_.value_or(LaidOutFileLength()))
+        .U32(FileLength(offsets))
         .U8(static_cast<uint8_t>(tables_.size()))
         .Bytes(dateStamp_);
     size_t blockOffset = kHeaderSize + kRecordSize * tables_.size();
     std::vector<uint8_t> blocks;
-    for (const PatchTable& table : tables_) {
+    for (size_t i = 0; i < tables_.size(); ++i) {
+        const PatchTable& table = tables_[i];
         uint32_t diffOffset = 0;
         if (table.changed) {
             const std::vector<uint8_t> block = DifferenceBlock(table);
@@ -101,7 +112,7 @@ std::vector<uint8_t> CPatchBuilder::Build() const {
             .U8(table.orderIndex)
             .U32(diffOffset)
             .U32(table.newLength)
-            .U32(table.newOffset);
+            .U32(offsets[i]);
     }
     return patch.Bytes(blocks).Build();
 }

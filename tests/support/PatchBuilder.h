@@ -3,9 +3,9 @@
 // not depend on the code under test.
 //
 // Tables are added in directory order: each gets dirIndex and orderIndex equal to its
-// position and a newOffset laid out like a real revised file (the first right after the
-// directory, each at a multiple of 4). The fields of Tables() may be edited before Build()
-// to make odd patches.
+// position. Unless a table's newOffset is set, Build() lays the tables out like a real
+// revised file, in the order added: the first right after the directory, each at a multiple
+// of 4. The fields of Tables() may be edited before Build() to make odd patches.
 //
 //   const std::vector<uint8_t> patch = CPatchBuilder()
 //       .FontName("Example Sans")
@@ -40,8 +40,8 @@ struct PatchTable {
     uint8_t dirIndex = 0;
     uint8_t orderIndex = 0;
     uint32_t newLength = 0;
-    uint32_t newOffset = 0;
-    bool changed = false;  // false: diffOffset 0, no block
+    std::optional<uint32_t> newOffset;  // laid out by Build() when not set
+    bool changed = false;               // false: diffOffset 0, no block
     std::vector<PatchCopyChunk> copies;
     std::vector<PatchInsertChunk> inserts;
 };
@@ -51,7 +51,7 @@ class CPatchBuilder {
     CPatchBuilder& FontName(std::string_view name);  // at most 32 bytes
     CPatchBuilder& BaseRevision(uint32_t revision);
     CPatchBuilder& DateStamp(const std::array<uint8_t, 8>& stamp);
-    // Overrides the revised file length, which is otherwise the end of the last table,
+    // Overrides the revised file length, which is otherwise the end of the laid-out tables,
     // padded to a multiple of 4.
     CPatchBuilder& NewFileLength(uint32_t length);
 
@@ -66,13 +66,16 @@ class CPatchBuilder {
 
     std::vector<PatchTable>& Tables() { return tables_; }
 
+    // The newOffset of every table as Build() writes it.
+    std::vector<uint32_t> NewOffsets() const;
+
     // The resource: header, one 18-byte record per table in the order added, then the
     // difference blocks of the changed tables in the same order.
     std::vector<uint8_t> Build() const;
 
   private:
     CPatchBuilder& Add(PatchTable table);
-    uint32_t LaidOutFileLength() const;
+    uint32_t FileLength(const std::vector<uint32_t>& offsets) const;
 
     std::string fontName_;
     uint32_t baseRevision_ = 0;
