@@ -360,3 +360,75 @@ TEST_F(ReviseFontTest, EveryFailureGivesItsCodeAndLeavesTheInstalledFontUntouche
         ExpectNoFilesLeft();
     }
 }
+
+TEST_F(ReviseFontTest, FailedVerificationPutsTheInstalledFontBack) {
+    const std::string name = kFontNames[3];
+    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+    const std::string path = Install(name, customer);
+    CProgressRecorder recorder;
+    // The sum the file is verified against starts off by one, as if the disk had changed a
+    // byte of what was written.
+    EXPECT_EQ(Revise(path, name, FixturePatch(name), &recorder,
+                     [](COpenTypeManager& manager) { manager.writtenSum = 1; }),
+              kReviseNotWritten);
+    EXPECT_EQ(ReadTestFile(path), customer);
+    EXPECT_EQ(recorder.Percents(), kAllReports);
+    ExpectNoFilesLeft();
+}
+
+TEST_F(ReviseFontTest, AFontRevisedAlreadyIsNotRevisedAgain) {
+    const std::string name = kFontNames[0];
+    const std::string path = Install(name, ReadFixtureFont("customer", name));
+    CProgressRecorder recorder;
+    ASSERT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseOk);
+    const std::vector<uint8_t> revised = ReadTestFile(path);
+    EXPECT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseFontUnusable);
+    EXPECT_EQ(ReadTestFile(path), revised);
+    ExpectNoFilesLeft();
+}
+
+TEST_F(ReviseFontTest, TemporaryFolderThatTakesNoFileGivesTwoAndLeavesTheFont) {
+    const std::string name = kFontNames[0];
+    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+    const std::string path = Install(name, customer);
+    WriteTestFile(temporaryFolder_.File("plain"), {1});
+    CTestPackage package;
+    package.AddTarget(name, FixturePatch(name).Bytes());
+    const CFolderCheckCtrl& catalogue = package.Catalogue();  // its manifest needs the folder
+    for (const char* folder : {"missing/", "plain/"}) {
+        SCOPED_TRACE(folder);
+        CTemporaryFolderOverride unusable(temporaryFolder_.File(folder));
+        COpenTypeManager manager(package.Resources(), catalogue);
+        EXPECT_EQ(manager.ReviseFont(path, nullptr, nullptr, 1, 0), kReviseNotWritten);
+        EXPECT_EQ(ReadTestFile(path), customer);
+        EXPECT_EQ(FolderEntries(installFolder_.Path()).size(), 1u);
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Sizes read from a file that do not fit in memory end the revision with a code, not a crash.
+// The address space is limited in a child process (the sanitizer needs all of it).
+TEST_F(ReviseFontTest, SizesTooLargeForMemoryGiveACode) {
+    const std::string name = kFontNames[0];
+    const auto reviseWithLimitedMemory = [&](const std::string& path, const TestPatch& patch) {
+        CTestPackage package;
+        package.AddTarget(name, patch.Bytes());
+        COpenTypeManager manager(package.Resources(), package.Catalogue());
+        const rlimit limit{512u << 20, 512u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+        std::exit(manager.ReviseFont(path, nullptr, nullptr, 1, 0));
+    };
+
+    TestPatch hugeFile = FixturePatch(name);
+    hugeFile.newFileLength = 0xFFFFFF00;
+    const std::string customerPath = Install(name, ReadFixtureFont("customer", name));
+    EXPECT_EXIT(reviseWithLimitedMemory(customerPath, hugeFile),
+                testing::ExitedWithCode(kRevisePatchUnusable), "");
+
+    // A sparse installed file of 1.5 GB.
+    const std::string hugeFontPath = Install(name, {'O', 'T', 'T', 'O'});
+    std::filesystem::resize_file(hugeFontPath, 3u << 29);
+    EXPECT_EXIT(reviseWithLimitedMemory(hugeFontPath, FixturePatch(name)),
+                testing::ExitedWithCode(kReviseFontUnusable), "");
+}
+#endif
