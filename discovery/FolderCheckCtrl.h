@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "discovery/FoundFontInfo.h"
+#include "discovery/SearchStatusCallback.h"
 #include "discovery/TargetFontInfo.h"
+#include "platform/DriveProvider.h"
 #include "platform/ResourceProvider.h"
 
 class CResFileCtrl;
@@ -43,6 +48,34 @@ class CFolderCheckCtrl {
     // FindTarget of the file name part of the full path `path`.
     const TargetFontInfo* FindTargetByPath(std::string_view path) const;
 
+    // ---- Drive and folder search ----
+
+    // Collects the drives, then searches the fixed ones for installed copies of the targets
+    // and for downloaded font files. Answers 1 when it ran to its end, 0 when the drive list
+    // was not available or the callback asked to stop; what was found until then stays.
+    int Search(SearchStatusCallback callback, void* context);
+
+    // Fills m_driveStrings with every drive root and m_drives with the fixed ones, reporting
+    // "<root>ドライブを検索しました。" for each root. Answers 0 when the drive list is not
+    // available or the callback asked to stop, else 1.
+    int CollectDrives(SearchStatusCallback callback, void* context);
+
+    // Searches each root of m_drives in order; answers 0 as soon as one search stops, else 1.
+    int SearchDrives(SearchStatusCallback callback, void* context);
+
+    // Searches the folder `path` (ending with the path separator), `depth` levels below its
+    // drive root, and its subfolders depth first, down to six levels below the root. Every 20th
+    // subfolder met in the process is reported as "<subfolder>を検索しています。". A folder that
+    // cannot be read is passed over. Answers 0 when the callback asked to stop, else 1.
+    int SearchFolder(const std::string& path, SearchStatusCallback callback, void* context,
+                     int depth);
+
+    // The drive list CollectDrives asks; the system's unless a test gives its own.
+    void SetDriveProvider(std::unique_ptr<CDriveProvider> provider);
+
+    // The number of subfolders every folder search of this process has met so far.
+    static unsigned FolderCount();
+
     // Every drive root the system listed, in its order (filled by the search).
     std::vector<std::string> m_driveStrings;
     // The fixed drives to search, by root, with their drive type.
@@ -57,6 +90,19 @@ class CFolderCheckCtrl {
     int32_t m_collectDownloads = 1;
 
   private:
+    // The candidate and download-file steps for one file of the folder `path`.
+    void ExamineFile(const std::string& path, const std::string& name);
+    void ExamineCandidate(const std::string& fullPath, const TargetFontInfo& target);
+    void CollectDownloadFile(const std::string& fullPath);
+
+    std::unique_ptr<CDriveProvider> m_driveProvider;
+    // The download IDs of the package, read on the first search.
+    std::optional<std::vector<std::string>> m_downloadIds;
+    // Files already examined as candidates and files already collected for deletion, so that a
+    // file reached through two paths (a hard link, a bind mount, a link) gives one record.
+    std::set<std::pair<uint64_t, uint64_t>> m_examinedFonts;
+    std::set<std::pair<uint64_t, uint64_t>> m_collectedDownloads;
+
     const CResourceProvider& m_resources;
     const CResFileCtrl& m_manifest;
 };
