@@ -1,0 +1,55 @@
+#include "tools/patchmaker/DifferenceBlock.h"
+
+void CDifferenceBlock::AddCopy(uint32_t srcOffset, uint32_t length, uint32_t dstOffset) {
+    if (length == 0) return;
+    if (!copies_.empty()) {
+        SCopyChunk& last = copies_.back();
+        if (uint64_t{last.srcOffset} + last.length == srcOffset &&
+            uint64_t{last.dstOffset} + last.length == dstOffset) {
+            last.length += length;
+            return;
+        }
+    }
+    copies_.push_back({srcOffset, length, dstOffset});
+}
+
+void CDifferenceBlock::AddInsert(uint32_t dstOffset, uint32_t length) {
+    if (length == 0) return;
+    literalBytes_ += length;
+    if (!inserts_.empty()) {
+        SInsertChunk& last = inserts_.back();
+        if (uint64_t{last.dstOffset} + last.length == dstOffset) {
+            last.length += length;
+            return;
+        }
+    }
+    inserts_.push_back({dstOffset, length});
+}
+
+uint64_t CDifferenceBlock::EncodedSize() const {
+    return kBlockCountsSize + kCopyChunkSize * copies_.size() +
+           kInsertChunkHeaderSize * inserts_.size() + literalBytes_;
+}
+
+int CDifferenceBlock::WriteAt(CByteWriter& writer, size_t offset,
+                              std::span<const uint8_t> newTable) const {
+    if (!IsRangeInside(offset, EncodedSize(), writer.Size())) return 0;
+    size_t position = offset;
+    auto put = [&](uint32_t value) {
+        int written = writer.WriteNumberAt(position, value);
+        position += sizeof(value);
+        return written;
+    };
+    int ok = put(static_cast<uint32_t>(copies_.size()));
+    for (const SCopyChunk& chunk : copies_) {
+        ok &= put(chunk.srcOffset) & put(chunk.length) & put(chunk.dstOffset);
+    }
+    ok &= put(static_cast<uint32_t>(inserts_.size()));
+    for (const SInsertChunk& chunk : inserts_) {
+        if (!IsRangeInside(chunk.dstOffset, chunk.length, newTable.size())) return 0;
+        ok &= put(chunk.dstOffset) & put(chunk.length);
+        ok &= writer.WriteBytesAt(position, newTable.data() + chunk.dstOffset, chunk.length);
+        position += chunk.length;
+    }
+    return ok;
+}
