@@ -29,18 +29,21 @@ inline std::vector<uint8_t> RebuildTable(const CDifferenceBlock& block,
 }
 
 // Both chunk lists sorted by dstOffset, together covering [0, newLength) exactly once, every
-// copy reading inside the old table and outside every frozen range.
-inline void ExpectWellFormed(const CDifferenceBlock& block, uint64_t oldLength,
-                             uint64_t newLength, const std::vector<SByteRange>& frozen = {}) {
+// copy reading inside the old table and outside every frozen range. Works on the maker's
+// chunks and on the patch reader's (anything with srcOffset, length and dstOffset fields).
+template <typename CopyChunks, typename InsertChunks>
+void ExpectChunksWellFormed(const CopyChunks& copies, const InsertChunks& inserts,
+                            uint64_t oldLength, uint64_t newLength,
+                            const std::vector<SByteRange>& frozen = {}) {
     std::vector<int> coverage(newLength, 0);
     auto cover = [&](uint64_t dst, uint64_t length) {
         ASSERT_LE(dst + length, newLength);
         for (uint64_t i = dst; i < dst + length; ++i) ++coverage[i];
     };
-    for (size_t i = 0; i < block.Copies().size(); ++i) {
-        const SCopyChunk& chunk = block.Copies()[i];
+    for (size_t i = 0; i < copies.size(); ++i) {
+        const auto& chunk = copies[i];
         if (i > 0) {
-            EXPECT_LT(block.Copies()[i - 1].dstOffset, chunk.dstOffset);
+            EXPECT_LT(copies[i - 1].dstOffset, chunk.dstOffset);
         }
         EXPECT_GT(chunk.length, 0u);
         EXPECT_LE(uint64_t{chunk.srcOffset} + chunk.length, oldLength);
@@ -51,14 +54,19 @@ inline void ExpectWellFormed(const CDifferenceBlock& block, uint64_t oldLength,
         }
         cover(chunk.dstOffset, chunk.length);
     }
-    for (size_t i = 0; i < block.Inserts().size(); ++i) {
-        const SInsertChunk& chunk = block.Inserts()[i];
+    for (size_t i = 0; i < inserts.size(); ++i) {
+        const auto& chunk = inserts[i];
         if (i > 0) {
-            EXPECT_LT(block.Inserts()[i - 1].dstOffset, chunk.dstOffset);
+            EXPECT_LT(inserts[i - 1].dstOffset, chunk.dstOffset);
         }
         EXPECT_GT(chunk.length, 0u);
         cover(chunk.dstOffset, chunk.length);
     }
     EXPECT_TRUE(std::all_of(coverage.begin(), coverage.end(), [](int n) { return n == 1; }))
         << "some byte is covered never or twice";
+}
+
+inline void ExpectWellFormed(const CDifferenceBlock& block, uint64_t oldLength,
+                             uint64_t newLength, const std::vector<SByteRange>& frozen = {}) {
+    ExpectChunksWellFormed(block.Copies(), block.Inserts(), oldLength, newLength, frozen);
 }

@@ -4,7 +4,13 @@
 
 #include <random>
 
+#include "fontmodel/OpenTypeHeader.h"
+#include "fontmodel/TagObject.h"
+#include "package/MakeSabunData.h"
+#include "platform/MemoryResourceProvider.h"
+#include "support/FontImageBuilder.h"
 #include "tests/tools/BlockChecks.h"
+#include "tools/patchmaker/PatchWriter.h"
 
 namespace {
 
@@ -25,6 +31,30 @@ Bytes Concat(std::initializer_list<std::span<const uint8_t>> parts) {
 
 std::span<const uint8_t> Slice(const Bytes& bytes, size_t offset, size_t length) {
     return std::span<const uint8_t>(bytes).subspan(offset, length);
+}
+
+// Rebuilds the new table the way a revision does: the block goes into a one-table patch that
+// the patch reader loads, and ApplyDifference applies it to a font holding the old table.
+Bytes RebuildThroughPatchReader(const CDifferenceBlock& block, const Bytes& oldTable,
+                                const Bytes& newTable) {
+    const Bytes image = CFontImageBuilder().AddTable("CFF ", oldTable).Build();
+    const uint32_t newOffset = static_cast<uint32_t>(DirectoryRecordOffset(1));
+    SPatchHeader header;
+    header.newFileLength = newOffset + static_cast<uint32_t>(newTable.size());
+    const SPatchRecord record{{'C', 'F', 'F', ' '}, 0, 0, static_cast<uint32_t>(newTable.size()),
+                              newOffset, &block, newTable};
+    Bytes patch;
+    EXPECT_EQ(CPatchWriter::Write(header, {record}, &patch), 1);
+    CMemoryResourceProvider resources;
+    resources.Add(std::string(kPatchResourceType), 1, patch);
+    CMakeSabunData data(resources);
+    CTagObject table;
+    if (!data.LoadPatch(1) || !table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(0), image) ||
+        !table.ApplyDifference(*data.records.at(0))) {
+        ADD_FAILURE() << "the patch does not load or apply";
+        return {};
+    }
+    return Bytes(table.newData.begin(), table.newData.begin() + table.newLength);
 }
 
 CDifferenceBlock DiffAndCheck(const Bytes& oldTable, const Bytes& newTable,
@@ -120,7 +150,7 @@ struct SEditor {
     }
 };
 
-TEST(TableDifferTest, RandomEditsRoundTrip) {
+TEST(TableDifferTest, RandomEditsRoundTripThroughThePatchReader) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
         SEditor editor{std::mt19937(seed), RandomBytes(200 + seed * 97, seed)};
@@ -133,6 +163,7 @@ TEST(TableDifferTest, RandomEditsRoundTrip) {
             frozen.push_back({static_cast<uint32_t>(seed * 7 % oldTable.size()), 1 + seed % 40});
         }
         CDifferenceBlock block = DiffAndCheck(oldTable, editor.table, frozen);
+        EXPECT_EQ(RebuildThroughPatchReader(block, oldTable, editor.table), editor.table);
         // Never worse than carrying the whole table as literals.
         EXPECT_LE(block.EncodedSize(), 8 + 8 + editor.table.size());
     }

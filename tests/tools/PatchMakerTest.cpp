@@ -1,0 +1,308 @@
+#include "tools/patchmaker/PatchMaker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+#include "fontmodel/ByteReader.h"
+#include "fontmodel/OpenTypeHeader.h"
+#include "fontmodel/TagNameObject.h"
+#include "fontmodel/TagObject.h"
+#include "package/MakeSabunData.h"
+#include "platform/Files.h"
+#include "platform/MemoryResourceProvider.h"
+#include "tests/tools/BlockChecks.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+const char* const kFontNames[] = {"ExampleSans-Regular", "ExampleSans-Bold",
+                                  "ExampleSerif-Regular", "ExampleSerif-Bold"};
+const char* const kFullNames[] = {"Example Sans Regular", "Example Sans Bold",
+                                  "Example Serif Regular", "Example Serif Bold"};
+
+Bytes ReadFixture(const std::string& release, const std::string& name) {
+    Bytes bytes;
+    EXPECT_EQ(ReadWholeFile(std::string(TOVREL_FIXTURES_DIR) + "/fonts/" + release + "/" + name +
+                                ".otf",
+                            &bytes),
+              1);
+    return bytes;
+}
+
+SMadePatch MakeOrFail(const Bytes& oldImage, const Bytes& newImage) {
+    SMadePatch patch;
+    SMakerMessage refusal;
+    EXPECT_EQ(CPatchMaker::Make(oldImage, newImage, &patch, &refusal), 1) << refusal.text;
+    return patch;
+}
+
+// A directory record of a font image, read without the code under test.
+struct SDirectoryEntry {
+    size_t index = 0;
+    uint32_t offset = 0;
+    uint32_t length = 0;
+};
+
+SDirectoryEntry FindEntry(const Bytes& image, std::string_view tag) {
+    uint16_t numTables = 0;
+    CByteReader header(image.data(), image.size(), 4);
+    EXPECT_EQ(header.ReadNumber(&numTables), 1);
+    for (size_t i = 0; i < numTables; ++i) {
+        CByteReader record(image.data(), image.size(), DirectoryRecordOffset(i));
+        char recordTag[4];
+        uint32_t checkSum, offset, length;
+        if (record.ReadBytes(recordTag, 4) && record.ReadNumber(&checkSum) &&
+            record.ReadNumber(&offset) && record.ReadNumber(&length) &&
+            std::string_view(recordTag, 4) == tag) {
+            return {i, offset, length};
+        }
+    }
+    ADD_FAILURE() << "no table " << tag;
+    return {};
+}
+
+std::span<const uint8_t> TableBytes(const Bytes& image, std::string_view tag) {
+    SDirectoryEntry entry = FindEntry(image, tag);
+    return std::span<const uint8_t>(image).subspan(entry.offset, entry.length);
+}
+
+// The revised file a revision assembles from `installed` and `patch` before it carries the
+// nameID 13 strings over and recomputes the checksums: the installed offset table, each table
+// rebuilt by ApplyDifference and placed at its newOffset, its directory record at dirIndex.
+// The directory checksums are left zero, since the revision recomputes some of them.
+Bytes AssembleRevisedFile(const Bytes& installed, const Bytes& patch) {
+    CMemoryResourceProvider resources;
+    resources.Add(std::string(kPatchResourceType), 1, patch);
+    CMakeSabunData data(resources);
+    if (!data.LoadPatch(1)) {
+        ADD_FAILURE() << "the patch does not load";
+        return {};
+    }
+    Bytes image(data.newFileLength, 0);
+    std::copy_n(installed.begin(), kOffsetTableSize, image.begin());
+    CByteWriter writer(image.data(), image.size());
+    for (int i = 0; i < data.tableCount; ++i) {
+        const CSabunTagObject& record = *data.FindRecordByDirIndex(i);
+        CTagObject table;
+        EXPECT_EQ(table.SetDirectoryEntry(kKindTable,
+                                          DirectoryRecordOffset(FindEntry(installed, record.tag.data()).index),
+                                          installed),
+                  1);
+        EXPECT_EQ(table.ApplyDifference(record), 1) << record.tag.data();
+        const size_t at = DirectoryRecordOffset(static_cast<size_t>(table.dirIndex));
+        EXPECT_TRUE(writer.WriteBytesAt(at, table.newTag.data(), 4) &&
+                    writer.WriteNumberAt(at + 8, table.newOffset) &&
+                    writer.WriteNumberAt(at + 12, table.newLength) &&
+                    writer.WriteBytesAt(table.newOffset, table.newData.data(), table.newLength));
+    }
+    return image;
+}
+
+Bytes WithoutDirectoryCheckSums(Bytes image) {
+    uint16_t numTables = 0;
+    CByteReader reader(image.data(), image.size(), 4);
+    EXPECT_EQ(reader.ReadNumber(&numTables), 1);
+    CByteWriter writer(image.data(), image.size());
+    for (size_t i = 0; i < numTables; ++i) {
+        EXPECT_EQ(writer.WriteNumberAt(DirectoryRecordOffset(i) + 4, uint32_t{0}), 1);
+    }
+    return image;
+}
+
+TEST(PatchMakerTest, PatchesRebuildTheNewReleaseFromTheOldOneAndFromEveryCopy) {
+    for (const char* name : kFontNames) {
+        SCOPED_TRACE(name);
+        const Bytes oldRelease = ReadFixture("old", name);
+        const Bytes newRelease = ReadFixture("new", name);
+        const Bytes customer = ReadFixture("customer", name);
+        const SMadePatch patch = MakeOrFail(oldRelease, newRelease);
+        EXPECT_TRUE(patch.warnings.empty());
+        EXPECT_EQ(AssembleRevisedFile(oldRelease, patch.bytes), WithoutDirectoryCheckSums(newRelease));
+        // A copy differs from the release only in bytes the patch never copies, in tables the
+        // patch rebuilds ('name' and 'head' change in every fixture): it revises to the very
+        // same bytes, and the revision then writes the copy's own nameID 13 strings.
+        EXPECT_EQ(AssembleRevisedFile(customer, patch.bytes), WithoutDirectoryCheckSums(newRelease));
+    }
+}
+
+// The nameID 13 string ranges of a 'name' table and checkSumAdjustment of 'head', found
+// with the font model rather than the maker.
+std::vector<SByteRange> PerCopyRanges(const Bytes& image, std::string_view tag) {
+    if (tag == "head") return {{8, 4}};
+    if (tag != "name") return {};
+    CTagNameObject name;
+    EXPECT_EQ(name.SetDirectoryEntry(kKindNameTable,
+                                     DirectoryRecordOffset(FindEntry(image, "name").index), image),
+              1);
+    EXPECT_EQ(name.LoadName(image), 1);
+    std::vector<SByteRange> ranges;
+    for (const CNameRecordObject& record : name.nameTable.records) {
+        if (record.nameID == 13) {
+            ranges.push_back({static_cast<uint32_t>(name.nameTable.stringOffset + record.offset),
+                              record.length});
+        }
+    }
+    EXPECT_EQ(ranges.size(), 3u);
+    return ranges;
+}
+
+uint32_t ReadUint32(const Bytes& bytes, size_t offset) {
+    uint32_t value = 0;
+    CByteReader reader(bytes.data(), bytes.size(), offset);
+    EXPECT_EQ(reader.ReadNumber(&value), 1);
+    return value;
+}
+
+TEST(PatchMakerTest, PatchLayoutFollowsTheNewRelease) {
+    for (size_t font = 0; font < std::size(kFontNames); ++font) {
+        SCOPED_TRACE(kFontNames[font]);
+        const Bytes oldRelease = ReadFixture("old", kFontNames[font]);
+        const Bytes newRelease = ReadFixture("new", kFontNames[font]);
+        const Bytes patch = MakeOrFail(oldRelease, newRelease).bytes;
+
+        // Header: the old release's identity, the new release's length and day.
+        ASSERT_GE(patch.size(), 53u);
+        EXPECT_EQ(std::string(patch.begin(), patch.begin() + 4), "QZTP");
+        std::string fontName(kFullNames[font]);
+        fontName.resize(32, '\0');
+        EXPECT_EQ(std::string(patch.begin() + 4, patch.begin() + 36), fontName);
+        EXPECT_EQ(ReadUint32(patch, 36), 0x00010000u);
+        EXPECT_EQ(ReadUint32(patch, 40), newRelease.size());
+        EXPECT_EQ(patch[44], 15);
+        EXPECT_EQ(Bytes(patch.begin() + 45, patch.begin() + 53),
+                  (Bytes{0x00, 0x00, 0x00, 0x00, 0xE6, 0x54, 0xF1, 0x00}));
+
+        CMemoryResourceProvider resources;
+        resources.Add(std::string(kPatchResourceType), 1, patch);
+        CMakeSabunData data(resources);
+        ASSERT_EQ(data.LoadPatch(1), 1);
+        // Records in directory order, offsets ranked; blocks back to back, the last ending
+        // the patch.
+        std::vector<uint32_t> newOffsets;
+        for (const auto& record : data.records) newOffsets.push_back(record->record.newOffset);
+        uint64_t nextBlock = 53 + 18 * data.records.size();
+        for (size_t i = 0; i < data.records.size(); ++i) {
+            const CSabunTagObject& record = *data.records[i];
+            const std::string tag(record.tag.data());
+            SCOPED_TRACE(tag);
+            const SDirectoryEntry entry = FindEntry(newRelease, tag);
+            EXPECT_EQ(record.record.dirIndex, i);
+            EXPECT_EQ(entry.index, i);
+            EXPECT_EQ(record.record.orderIndex,
+                      std::count_if(newOffsets.begin(), newOffsets.end(),
+                                    [&](uint32_t offset) { return offset < entry.offset; }));
+            EXPECT_EQ(record.record.newOffset, entry.offset);
+            EXPECT_EQ(record.record.newLength, entry.length);
+            const auto oldTable = TableBytes(oldRelease, tag);
+            const auto newTable = TableBytes(newRelease, tag);
+            EXPECT_EQ(record.record.diffOffset == 0, std::ranges::equal(oldTable, newTable));
+            if (record.record.diffOffset == 0) continue;
+            EXPECT_EQ(record.record.diffOffset, nextBlock);
+            nextBlock += 8 + 12 * record.copyChunks.size();
+            for (const CNewTagObject& chunk : record.insertChunks) nextBlock += 8 + chunk.length;
+            ExpectChunksWellFormed(record.copyChunks, record.insertChunks, oldTable.size(),
+                                   newTable.size(), PerCopyRanges(oldRelease, tag));
+        }
+        EXPECT_EQ(nextBlock, patch.size());
+    }
+}
+
+TEST(PatchMakerTest, WarnsWhenANewSerialRecordIsShorterThanTheOldOne) {
+    // The new Serif releases lengthen their nameID 13 strings; going back shortens them.
+    const Bytes longer = ReadFixture("new", "ExampleSerif-Regular");
+    const Bytes shorter = ReadFixture("old", "ExampleSerif-Regular");
+    EXPECT_TRUE(MakeOrFail(shorter, longer).warnings.empty());
+    const SMadePatch patch = MakeOrFail(longer, shorter);
+    ASSERT_EQ(patch.warnings.size(), 3u);
+    EXPECT_EQ(patch.warnings[0].release, EReleaseRole::New);
+    EXPECT_NE(patch.warnings[0].text.find("(1, 0, 0x0, 13) is 73 bytes long, 93"),
+              std::string::npos)
+        << patch.warnings[0].text;
+}
+
+// Byte edits of the fixture releases that a patch cannot join.
+struct SBrokenPair {
+    const char* name;
+    EReleaseRole edited;  // the release the edit applies to, and the one the refusal names
+    std::function<void(Bytes&)> edit;
+    const char* expected;  // part of the refusal's text
+};
+
+void PutUint16(Bytes& image, size_t offset, uint16_t value) {
+    ASSERT_EQ(CByteWriter(image.data(), image.size()).WriteNumberAt(offset, value), 1);
+}
+
+void PutUint32(Bytes& image, size_t offset, uint32_t value) {
+    ASSERT_EQ(CByteWriter(image.data(), image.size()).WriteNumberAt(offset, value), 1);
+}
+
+void RenameTable(Bytes& image, std::string_view from, std::string_view to) {
+    std::copy_n(to.begin(), 4, image.begin() + DirectoryRecordOffset(FindEntry(image, from).index));
+}
+
+// Offset of field `field` (0 platformID, 2 encodingID, 4 languageID, 6 nameID, 8 length) of
+// name record `index`.
+size_t NameRecordField(const Bytes& image, size_t index, size_t field) {
+    return FindEntry(image, "name").offset + 6 + 12 * index + field;
+}
+
+// Name record positions in the fixtures: Macintosh (1, 0, 0) nameIDs 0 1 2 3 4 5 6 13 14,
+// then Windows English the same, then Windows Japanese 1 2 4 13.
+constexpr size_t kFifthRecord = 4;
+constexpr size_t kMacSerialRecord = 7;
+constexpr size_t kWinSerialRecord = 16;
+
+TEST(PatchMakerTest, RefusesReleasesItCannotJoin) {
+    const SBrokenPair cases[] = {
+        {"TrueType outlines", EReleaseRole::Old, [](Bytes& f) { PutUint32(f, 0, 0x00010000); },
+         "not an OpenType font with CFF outlines"},
+        {"cut short", EReleaseRole::New, [](Bytes& f) { f.resize(f.size() / 2); },
+         "lies outside the file"},
+        {"table not accepted", EReleaseRole::New, [](Bytes& f) { RenameTable(f, "BASE", "DSIG"); },
+         "'DSIG' that the program does not accept"},
+        {"tag twice", EReleaseRole::New, [](Bytes& f) { RenameTable(f, "GPOS", "GSUB"); },
+         "has two 'GSUB' tables"},
+        {"head too short", EReleaseRole::Old,
+         [](Bytes& f) { PutUint32(f, DirectoryRecordOffset(FindEntry(f, "head").index) + 12, 20); },
+         "'head' table is too short"},
+        {"other tables", EReleaseRole::New, [](Bytes& f) { RenameTable(f, "BASE", "EBDT"); },
+         "has tables the old release lacks: 'EBDT'"},
+        {"other offset table", EReleaseRole::New, [](Bytes& f) { PutUint16(f, 6, 0x0100); },
+         "offset table differs"},
+        {"empty fifth name", EReleaseRole::Old,
+         [](Bytes& f) { PutUint16(f, NameRecordField(f, kFifthRecord, 8), 0); },
+         "fifth name record has no usable string"},
+        {"fifth name too long", EReleaseRole::Old,
+         [](Bytes& f) { PutUint16(f, NameRecordField(f, kFifthRecord, 8), 40); },
+         "fifth name record is 40 bytes long"},
+        {"no Macintosh serial", EReleaseRole::Old,
+         [](Bytes& f) { PutUint16(f, NameRecordField(f, kMacSerialRecord, 6), 12); },
+         "lacks the Macintosh English nameID 13 record"},
+        {"no Windows serial", EReleaseRole::Old,
+         [](Bytes& f) { PutUint16(f, NameRecordField(f, kWinSerialRecord, 4), 0x40C); },
+         "lacks the Windows English nameID 13 record"},
+        {"same revision", EReleaseRole::New,
+         [](Bytes& f) { PutUint32(f, FindEntry(f, "head").offset + 4, 0x00010000); },
+         "revised again"},
+    };
+    const Bytes oldRelease = ReadFixture("old", "ExampleSans-Regular");
+    const Bytes newRelease = ReadFixture("new", "ExampleSans-Regular");
+    for (const SBrokenPair& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes oldImage = oldRelease, newImage = newRelease;
+        c.edit(c.edited == EReleaseRole::Old ? oldImage : newImage);
+        SMadePatch patch;
+        patch.bytes = {1, 2, 3};
+        SMakerMessage refusal;
+        EXPECT_EQ(CPatchMaker::Make(oldImage, newImage, &patch, &refusal), 0);
+        EXPECT_EQ(refusal.release, c.edited);
+        EXPECT_NE(refusal.text.find(c.expected), std::string::npos) << refusal.text;
+        EXPECT_EQ(patch.bytes, (Bytes{1, 2, 3}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Runs the tovrel-patch executable as a font maker would.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Files.h"
+#include "tools/patchmaker/PatchMaker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = std::string(TOVREL_BINARY_DIR) + "/tools/tovrel-patch/tovrel-patch";
+const std::string kFonts = std::string(TOVREL_FIXTURES_DIR) + "/fonts/";
+
+struct SRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class TovrelPatchCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kTool)) << "build the tovrel-patch target first";
+        scratch_ = fs::path(TOVREL_BINARY_DIR) / "tovrel-patch-tests" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(scratch_);
+        fs::create_directories(scratch_);
+    }
+    void TearDown() override { fs::remove_all(scratch_); }
+
+    // Runs tovrel-patch with `arguments` (already quoted where needed) in the scratch folder.
+    SRun Run(const std::string& arguments) {
+        const fs::path out = scratch_ / "stdout", err = scratch_ / "stderr";
+        const std::string command = "cd '" + scratch_.string() + "' && '" + kTool + "' " +
+                                    arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const int raw = std::system(command.c_str());
+        SRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(out), ReadText(err)};
+        fs::remove(out);
+        fs::remove(err);
+        return run;
+    }
+
+    std::vector<std::string> ScratchFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(scratch_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path scratch_;
+};
+
+const std::string kOld = kFonts + "old/ExampleSans-Regular.otf";
+const std::string kNew = kFonts + "new/ExampleSans-Regular.otf";
+
+TEST_F(TovrelPatchCommandTest, HelpAndUsageErrors) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* expectedOut;  // part of stdout, or null
+        const char* expectedErr;  // part of stderr, or null
+    } cases[] = {
+        {"--help", 0, "  make OLD.otf NEW.otf -o OUT.pa\n", nullptr},
+        {"make --help", 0, "usage: tovrel-patch make", nullptr},
+        {"info --help", 0, "--json", nullptr},
+        {"", 2, nullptr, "no command given"},
+        {"frobnicate", 2, nullptr, "unknown command 'frobnicate'"},
+        {"make a.otf", 2, nullptr, "usage: tovrel-patch make OLD.otf NEW.otf -o OUT.pa"},
+        {"make a.otf b.otf", 2, nullptr, "missing -o OUT.pa"},
+        {"make a.otf b.otf -o", 2, nullptr, "option '-o' needs a value"},
+        {"info", 2, nullptr, "expected one patch"},
+        {"info --verbose x.pa", 2, nullptr, "unknown option '--verbose'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        SRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        const std::string expectedOut = c.expectedOut ? c.expectedOut : "";
+        const std::string expectedErr = c.expectedErr ? c.expectedErr : "";
+        EXPECT_NE(run.out.find(expectedOut), std::string::npos) << run.out;
+        EXPECT_NE(run.err.find(expectedErr), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.empty(), c.status == 0) << run.err;
+    }
+    EXPECT_EQ(ScratchFiles(), std::vector<std::string>{});
+}
+
+TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
+    SRun made = Run("make '" + kOld + "' '" + kNew + "' -o out.pa");
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.out, "out.pa: 1318 bytes, 6 of 15 tables changed\n");
+    EXPECT_EQ(ScratchFiles(), std::vector<std::string>{"out.pa"});
+
+    std::vector<uint8_t> oldImage, newImage, written;
+    ASSERT_TRUE(ReadWholeFile(kOld, &oldImage) && ReadWholeFile(kNew, &newImage) &&
+                ReadWholeFile((scratch_ / "out.pa").string(), &written));
+    SMadePatch expected;
+    SMakerMessage refusal;
+    ASSERT_EQ(CPatchMaker::Make(oldImage, newImage, &expected, &refusal), 1);
+    EXPECT_EQ(written, expected.bytes);
+
+    SRun info = Run("info out.pa");
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("font name:       Example Sans Regular"), std::string::npos);
+    EXPECT_NE(info.out.find("date stamp:      2026-06-15 (00000000E654F100)"), std::string::npos);
+    EXPECT_NE(info.out.find("loads:           yes"), std::string::npos) << info.out;
+    SRun json = Run("info --json out.pa");
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"loads\": true"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("{\"tag\": \"head\", \"dirIndex\": 7, \"orderIndex\": 0"),
+              std::string::npos);
+}
+
+TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
+    std::ofstream(scratch_ / "out.pa") << "previous";
+    // A header that announces one table record, and no record.
+    std::string cut = "QZTP" + std::string(49, '\0');
+    cut[44] = 1;
+    std::ofstream(scratch_ / "cut.pa") << cut;
+    struct Case {
+        std::string arguments;
+        std::string expectedErr;  // the whole of stderr
+    } cases[] = {
+        {"make missing.otf '" + kNew + "' -o out.pa",
+         "tovrel-patch: missing.otf: cannot be read\n"},
+        {"make '" + kOld + "' '" + kOld + "' -o out.pa",
+         "tovrel-patch: " + kOld +
+             ": has the same fontRevision and fifth name record as the old release, so revised "
+             "copies would be taken for the old release and revised again\n"},
+        {"make '" + kOld + "' '" + kNew + "' -o no/such/folder/out.pa",
+         "tovrel-patch: no/such/folder/out.pa: cannot create a file in its folder\n"},
+        {"make '" + kOld + "' '" + kNew + "' -o '" + kOld + "'",
+         "tovrel-patch: " + kOld + ": is one of the releases; choose another output\n"},
+        {"info '" + kOld + "'", "tovrel-patch: " + kOld + ": is not a patch (no \"QZTP\" magic)\n"},
+        {"info cut.pa", "tovrel-patch: cut.pa: does not pass the checks of the patch reader\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        SRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.expectedErr);
+    }
+    EXPECT_EQ(ReadText(scratch_ / "out.pa"), "previous");
+    EXPECT_EQ(ScratchFiles(), (std::vector<std::string>{"cut.pa", "out.pa"}));
+}
+
+}  // namespace

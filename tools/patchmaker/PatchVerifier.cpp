@@ -1,0 +1,51 @@
+#include "tools/patchmaker/PatchVerifier.h"
+
+#include <algorithm>
+
+#include "fontmodel/OpenTypeHeader.h"
+#include "fontmodel/TagObject.h"
+#include "package/MakeSabunData.h"
+#include "platform/MemoryResourceProvider.h"
+
+namespace {
+
+constexpr uint16_t kPatchId = 1;
+
+int Fail(std::string* reason, std::string text) {
+    *reason = std::move(text);
+    return 0;
+}
+
+}  // namespace
+
+int CPatchVerifier::Verify(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
+                           const CReleaseFont& newRelease, std::string* reason) {
+    CMemoryResourceProvider resources;
+    resources.Add(std::string(kPatchResourceType), kPatchId,
+                  std::vector<uint8_t>(patch.begin(), patch.end()));
+    CMakeSabunData data(resources);
+    if (!data.LoadPatch(kPatchId)) return Fail(reason, "the patch reader refuses it");
+    const std::vector<SReleaseTable>& newTables = newRelease.Tables();
+    if (data.tableCount != newTables.size()) return Fail(reason, "wrong table count");
+    for (size_t i = 0; i < newTables.size(); ++i) {
+        const CSabunTagObject* record = data.FindRecordByDirIndex(static_cast<int>(i));
+        if (record == nullptr) return Fail(reason, "a table has no record");
+        const std::string tag(record->tag.data());
+        const SReleaseTable* oldTable = oldRelease.FindTable(tag);
+        if (oldTable == nullptr) return Fail(reason, "no old table '" + tag + "'");
+        CTagObject table;
+        size_t oldIndex = static_cast<size_t>(oldTable - oldRelease.Tables().data());
+        if (!table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(oldIndex),
+                                     oldRelease.Image()) ||
+            !table.ApplyDifference(*record)) {
+            return Fail(reason, "table '" + tag + "' cannot be rebuilt");
+        }
+        const SReleaseTable& expected = newTables[i];
+        std::span<const uint8_t> rebuilt(table.newData.data(), table.newLength);
+        if (tag != expected.tagText || table.newOffset != expected.offset ||
+            !std::ranges::equal(rebuilt, expected.bytes)) {
+            return Fail(reason, "table '" + expected.tagText + "' comes out different");
+        }
+    }
+    return 1;
+}

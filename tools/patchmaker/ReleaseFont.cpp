@@ -1,0 +1,122 @@
+#include "tools/patchmaker/ReleaseFont.h"
+
+#include <algorithm>
+
+#include "fontmodel/AcceptedTableTags.h"
+#include "fontmodel/TagHeadObject.h"
+#include "fontmodel/TagNameObject.h"
+#include "fontmodel/TagObject.h"
+
+namespace {
+
+constexpr uint16_t kSerialNameId = 13;
+// checkSumAdjustment: 4 bytes at offset 8 of 'head'.
+constexpr SByteRange kCheckSumAdjustment = {8, 4};
+
+std::string Quoted(std::string_view tag) { return "'" + std::string(tag) + "'"; }
+
+}  // namespace
+
+int CReleaseFont::Read(std::span<const uint8_t> image, std::string* reason) {
+    *this = CReleaseFont();
+    image_ = image;
+    COpenTypeHeader header;
+    if (!header.ReadOffsetTable(image)) {
+        *reason = "not an OpenType font with CFF outlines ('OTTO'), or its table directory is cut short";
+        return 0;
+    }
+    if (!ReadDirectory(header, reason)) return 0;
+    const SReleaseTable* head = FindTable("head");
+    const SReleaseTable* name = FindTable("name");
+    if (head == nullptr || name == nullptr) {
+        *reason = std::string("has no ") + (head == nullptr ? "'head'" : "'name'") + " table";
+        return 0;
+    }
+    return ReadHead(static_cast<size_t>(head - tables_.data()), reason) &&
+           ReadName(static_cast<size_t>(name - tables_.data()), reason);
+}
+
+int CReleaseFont::ReadDirectory(const COpenTypeHeader& header, std::string* reason) {
+    for (size_t i = 0; i < header.numTables; ++i) {
+        CTagObject table;
+        if (!table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(i), image_)) {
+            *reason = "table " + std::to_string(i) + " of the directory lies outside the file";
+            return 0;
+        }
+        SReleaseTable entry;
+        entry.tag = table.tag;
+        entry.tagText.assign(table.tag.begin(), table.tag.end());
+        entry.offset = table.offset;
+        entry.bytes = image_.subspan(table.offset, table.length);
+        if (!IsAcceptedTableTag(entry.tagText)) {
+            *reason = "has a table " + Quoted(entry.tagText) + " that the program does not accept";
+            return 0;
+        }
+        if (FindTable(entry.tagText) != nullptr) {
+            *reason = "has two " + Quoted(entry.tagText) + " tables";
+            return 0;
+        }
+        tables_.push_back(std::move(entry));
+    }
+    return 1;
+}
+
+int CReleaseFont::ReadHead(size_t dirIndex, std::string* reason) {
+    CTagHeadObject head;
+    if (!head.SetDirectoryEntry(kKindHeadTable, DirectoryRecordOffset(dirIndex), image_) ||
+        !head.LoadHead(image_)) {
+        *reason = "its 'head' table is too short";
+        return 0;
+    }
+    fontRevision_ = head.headInfo.fontRevision;
+    modified_ = head.headInfo.modified;
+    return 1;
+}
+
+int CReleaseFont::ReadName(size_t dirIndex, std::string* reason) {
+    CTagNameObject name;
+    if (!name.SetDirectoryEntry(kKindNameTable, DirectoryRecordOffset(dirIndex), image_) ||
+        !name.LoadName(image_)) {
+        *reason = "its 'name' table cannot be read (a record or string lies outside it)";
+        return 0;
+    }
+    std::array<char, kNameStringBufferSize> fifth{};
+    if (name.GetFifthRecordString(fifth)) fifthRecordString_ = fifth.data();
+    for (const CNameRecordObject& record : name.nameTable.records) {
+        SByteRange string{static_cast<uint32_t>(name.nameTable.stringOffset + record.offset),
+                          record.length};
+        nameRecords_.push_back({record.platformID, record.encodingID, record.languageID,
+                                record.nameID, string});
+    }
+    return 1;
+}
+
+std::span<const uint8_t> CReleaseFont::OffsetTableBytes() const {
+    return image_.first(kOffsetTableSize);
+}
+
+const SReleaseTable* CReleaseFont::FindTable(std::string_view tagText) const {
+    auto found = std::find_if(tables_.begin(), tables_.end(),
+                              [&](const SReleaseTable& table) { return table.tagText == tagText; });
+    return found == tables_.end() ? nullptr : &*found;
+}
+
+const SNameRecordSpan* CReleaseFont::FindNameRecord(uint16_t platformID, uint16_t encodingID,
+                                                    uint16_t languageID, uint16_t nameID) const {
+    auto found = std::find_if(nameRecords_.begin(), nameRecords_.end(), [&](const SNameRecordSpan& r) {
+        return r.platformID == platformID && r.encodingID == encodingID &&
+               r.languageID == languageID && r.nameID == nameID;
+    });
+    return found == nameRecords_.end() ? nullptr : &*found;
+}
+
+std::vector<SByteRange> CReleaseFont::PerCopyRanges(std::string_view tagText) const {
+    std::vector<SByteRange> ranges;
+    if (tagText == "head") ranges.push_back(kCheckSumAdjustment);
+    if (tagText == "name") {
+        for (const SNameRecordSpan& record : nameRecords_) {
+            if (record.nameID == kSerialNameId) ranges.push_back(record.string);
+        }
+    }
+    return ranges;
+}

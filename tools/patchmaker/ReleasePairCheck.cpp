@@ -1,0 +1,129 @@
+#include "tools/patchmaker/ReleasePairCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr uint16_t kSerialNameId = 13;
+// The two nameID 13 records the program saves from each installed copy.
+struct SCarriedRecord {
+    uint16_t platformID, encodingID, languageID;
+    const char* description;
+};
+constexpr SCarriedRecord kCarriedRecords[] = {
+    {1, 0, 0, "Macintosh English nameID 13 record (1, 0, 0, 13)"},
+    {3, 1, 0x409, "Windows English nameID 13 record (3, 1, 0x409, 13)"},
+};
+// Bytes of the patch's font name field.
+constexpr size_t kFontNameLimit = 32;
+
+std::string RecordIds(const SNameRecordSpan& record) {
+    char text[48];
+    std::snprintf(text, sizeof(text), "(%u, %u, 0x%X, 13)", record.platformID, record.encodingID,
+                  record.languageID);
+    return text;
+}
+
+std::string TableListDifference(const CReleaseFont& from, const CReleaseFont& against) {
+    std::string missing;
+    for (const SReleaseTable& table : from.Tables()) {
+        if (against.FindTable(table.tagText) == nullptr) missing += " '" + table.tagText + "'";
+    }
+    return missing;
+}
+
+const char* CheckTables(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                        std::string* detail) {
+    if (newRelease.Image().size() > std::numeric_limits<uint32_t>::max()) {
+        return "is larger than 4 GiB";
+    }
+    if (!std::ranges::equal(oldRelease.OffsetTableBytes(), newRelease.OffsetTableBytes())) {
+        return "its offset table differs from the old release's (the program keeps the "
+               "installed font's offset table, so both releases need the same one)";
+    }
+    if (std::string added = TableListDifference(newRelease, oldRelease); !added.empty()) {
+        *detail = added;
+        return "has tables the old release lacks:";
+    }
+    if (std::string dropped = TableListDifference(oldRelease, newRelease); !dropped.empty()) {
+        *detail = dropped;
+        return "lacks tables of the old release:";
+    }
+    return nullptr;
+}
+
+int Refuse(SMakerMessage* refusal, EReleaseRole release, std::string text) {
+    *refusal = {release, std::move(text)};
+    return 0;
+}
+
+int CheckIdentity(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                  SMakerMessage* refusal) {
+    const std::string& name = oldRelease.FifthRecordString();
+    if (name.empty()) {
+        return Refuse(refusal, EReleaseRole::Old,
+                      "its fifth name record has no usable string (the program identifies "
+                      "installed copies by it)");
+    }
+    if (name.size() > kFontNameLimit) {
+        return Refuse(refusal, EReleaseRole::Old,
+                      "its fifth name record is " + std::to_string(name.size()) +
+                          " bytes long; a patch holds at most 32");
+    }
+    if (newRelease.FontRevision() == oldRelease.FontRevision() &&
+        newRelease.FifthRecordString() == name) {
+        return Refuse(refusal, EReleaseRole::New,
+                      "has the same fontRevision and fifth name record as the old release, so "
+                      "revised copies would be taken for the old release and revised again");
+    }
+    return 1;
+}
+
+int CheckCarriedRecords(const CReleaseFont& oldRelease, SMakerMessage* refusal) {
+    for (const SCarriedRecord& carried : kCarriedRecords) {
+        if (oldRelease.FindNameRecord(carried.platformID, carried.encodingID, carried.languageID,
+                                      kSerialNameId) == nullptr) {
+            return Refuse(refusal, EReleaseRole::Old,
+                          std::string("lacks the ") + carried.description +
+                              " that the program carries over from each copy");
+        }
+    }
+    return 1;
+}
+
+// A nameID 13 record of the new release shorter than its counterpart in the old release cuts
+// the string the program carries over from every copy.
+void WarnOfShorterSerialRecords(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                                std::vector<SMakerMessage>* warnings) {
+    for (const SNameRecordSpan& record : newRelease.NameRecords()) {
+        if (record.nameID != kSerialNameId) continue;
+        const SNameRecordSpan* old = oldRelease.FindNameRecord(
+            record.platformID, record.encodingID, record.languageID, kSerialNameId);
+        if (old == nullptr || record.string.length >= old->string.length) continue;
+        warnings->push_back(
+            {EReleaseRole::New,
+             "nameID 13 record " + RecordIds(record) + " is " +
+                 std::to_string(record.string.length) + " bytes long, " +
+                 std::to_string(old->string.length) +
+                 " in the old release: every copy's string will be cut to fit"});
+    }
+}
+
+}  // namespace
+
+int CReleasePairCheck::Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                             SMakerMessage* refusal, std::vector<SMakerMessage>* warnings) {
+    std::string detail;
+    if (const char* problem = CheckTables(oldRelease, newRelease, &detail)) {
+        return Refuse(refusal, EReleaseRole::New, problem + detail);
+    }
+    if (!CheckIdentity(oldRelease, newRelease, refusal) ||
+        !CheckCarriedRecords(oldRelease, refusal)) {
+        return 0;
+    }
+    WarnOfShorterSerialRecords(oldRelease, newRelease, warnings);
+    return 1;
+}

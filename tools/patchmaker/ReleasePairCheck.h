@@ -1,0 +1,18 @@
+#pragma once
+// Whether a patch can join two releases so that the program revises every installed copy of
+// the old one into the new one: what the program keeps from the installed font (its offset
+// table and set of tables), what it identifies a copy by (the fifth name record and the
+// 'head' fontRevision), and what it carries over (the nameID 13 strings).
+
+#include <vector>
+
+#include "tools/patchmaker/PatchMaker.h"
+#include "tools/patchmaker/ReleaseFont.h"
+
+class CReleasePairCheck {
+public:
+    // Answers 1 when a patch can be made, appending to *warnings what the maker should know;
+    // otherwise 0 with *refusal.
+    [[nodiscard]] static int Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                                   SMakerMessage* refusal, std::vector<SMakerMessage>* warnings);
+};

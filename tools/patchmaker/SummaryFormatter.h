@@ -1,0 +1,17 @@
+#pragma once
+// A patch summary as text for people and as JSON for scripts.
+
+#include <string>
+
+#include "tools/patchmaker/PatchInspector.h"
+
+class CSummaryFormatter {
+public:
+    static std::string Text(const SPatchSummary& summary);
+    // One JSON object: size, headerRead, loads, and when readable fontName, baseRevision
+    // (number) and baseRevisionText; when the patch loads also newFileLength, tableCount,
+    // dateStamp (16 hex digits), date ("YYYY-MM-DD", plus " hh:mm:ss" off midnight) and
+    // tables, an array of objects with tag, dirIndex, orderIndex, diffOffset, newLength,
+    // newOffset, changed, copyChunks, insertChunks, literalBytes.
+    static std::string Json(const SPatchSummary& summary);
+};

@@ -1,0 +1,43 @@
+#include "tools/tovrel-patch/CommandLine.h"
+
+#include <algorithm>
+
+CCommandLine::CCommandLine(const std::vector<std::string>& arguments,
+                           std::initializer_list<std::string_view> flags,
+                           std::initializer_list<std::string_view> valueOptions) {
+    auto isOneOf = [](std::string_view argument, std::initializer_list<std::string_view> set) {
+        return std::find(set.begin(), set.end(), argument) != set.end();
+    };
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            operands_.insert(operands_.end(), arguments.begin() + static_cast<long>(i) + 1,
+                             arguments.end());
+            return;
+        }
+        if (argument.size() < 2 || argument[0] != '-') {
+            operands_.push_back(argument);
+        } else if (argument == "--help" || isOneOf(argument, flags)) {
+            flags_.push_back(argument);
+        } else if (!isOneOf(argument, valueOptions)) {
+            error_ = "unknown option '" + argument + "'";
+            return;
+        } else if (i + 1 == arguments.size()) {
+            error_ = "option '" + argument + "' needs a value";
+            return;
+        } else {
+            values_.emplace_back(argument, arguments[++i]);
+        }
+    }
+}
+
+bool CCommandLine::HasFlag(std::string_view flag) const {
+    return std::find(flags_.begin(), flags_.end(), flag) != flags_.end();
+}
+
+std::optional<std::string> CCommandLine::Value(std::string_view option) const {
+    for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
+        if (it->first == option) return it->second;
+    }
+    return std::nullopt;
+}

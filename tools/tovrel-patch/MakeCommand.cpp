@@ -1,0 +1,64 @@
+// tovrel-patch make OLD.otf NEW.otf -o OUT.pa
+
+#include <iostream>
+
+#include "platform/Files.h"
+#include "tools/patchmaker/OutputFile.h"
+#include "tools/patchmaker/PatchMaker.h"
+#include "tools/tovrel-patch/CommandLine.h"
+#include "tools/tovrel-patch/Subcommand.h"
+
+extern const SSubcommandHelp kMakeCommandHelp = {
+    "make", "OLD.otf NEW.otf -o OUT.pa",
+    "make the patch that revises every installed copy of release OLD.otf into release NEW.otf"};
+
+namespace {
+
+constexpr const char* kOptions =
+    "options:\n"
+    "  -o OUT.pa   the patch file to write (replaced when it exists; nothing is written when\n"
+    "              the releases are refused)\n";
+
+bool SameFile(const std::string& a, const std::string& b) {
+    auto first = GetFileIdentity(a);
+    return first && first == GetFileIdentity(b);
+}
+
+}  // namespace
+
+int RunMakeCommand(const std::vector<std::string>& arguments) {
+    CCommandLine line(arguments, {}, {"-o"});
+    if (!line.Error().empty()) return ReportUsageError(kMakeCommandHelp, line.Error());
+    if (line.HasFlag("--help")) return PrintCommandHelp(kMakeCommandHelp, kOptions);
+    if (line.Operands().size() != 2) {
+        return ReportUsageError(kMakeCommandHelp, "expected the old and the new release");
+    }
+    const std::optional<std::string> output = line.Value("-o");
+    if (!output) return ReportUsageError(kMakeCommandHelp, "missing -o OUT.pa");
+    const std::string& oldPath = line.Operands()[0];
+    const std::string& newPath = line.Operands()[1];
+    if (SameFile(*output, oldPath) || SameFile(*output, newPath)) {
+        return ReportFailure(*output, "is one of the releases; choose another output");
+    }
+
+    std::vector<uint8_t> oldImage, newImage;
+    if (!ReadWholeFile(oldPath, &oldImage)) return ReportFailure(oldPath, "cannot be read");
+    if (!ReadWholeFile(newPath, &newImage)) return ReportFailure(newPath, "cannot be read");
+    SMadePatch patch;
+    SMakerMessage refusal;
+    if (!CPatchMaker::Make(oldImage, newImage, &patch, &refusal)) {
+        return ReportFailure(refusal.release == EReleaseRole::Old ? oldPath : newPath,
+                             refusal.text);
+    }
+    for (const SMakerMessage& warning : patch.warnings) {
+        ReportWarning((warning.release == EReleaseRole::Old ? oldPath : newPath) + ": " +
+                      warning.text);
+    }
+    std::string reason;
+    if (!COutputFile::WriteReplacing(*output, patch.bytes, &reason)) {
+        return ReportFailure(*output, reason);
+    }
+    std::cout << *output << ": " << patch.bytes.size() << " bytes, " << patch.changedTables
+              << " of " << patch.tableCount << " tables changed\n";
+    return kExitSuccess;
+}

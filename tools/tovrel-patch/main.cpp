@@ -1,0 +1,53 @@
+// tovrel-patch: the font maker's tool. The first argument names the subcommand; everything
+// after it belongs to the subcommand.
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/tovrel-patch/Subcommand.h"
+
+namespace {
+
+struct SSubcommandEntry {
+    const SSubcommandHelp& help;
+    int (*run)(const std::vector<std::string>& arguments);
+};
+
+#define TOVREL_PATCH_ENTRY(Name) {k##Name##CommandHelp, Run##Name##Command},
+const SSubcommandEntry kSubcommands[] = {TOVREL_PATCH_SUBCOMMANDS(TOVREL_PATCH_ENTRY)};
+#undef TOVREL_PATCH_ENTRY
+
+void PrintToolHelp(std::ostream& out) {
+    out << "usage: tovrel-patch <command> [arguments]\n\ncommands:\n";
+    for (const SSubcommandEntry& entry : kSubcommands) {
+        std::string line = std::string(entry.help.name) + ' ' + entry.help.synopsis;
+        out << "  " << line << "\n      " << entry.help.summary << '\n';
+    }
+    out << "\n'tovrel-patch <command> --help' describes a command.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.empty()) {
+        std::cerr << "tovrel-patch: no command given\n";
+        PrintToolHelp(std::cerr);
+        return kExitUsage;
+    }
+    const std::string_view command = arguments.front();
+    if (command == "--help" || command == "-h" || command == "help") {
+        PrintToolHelp(std::cout);
+        return kExitSuccess;
+    }
+    for (const SSubcommandEntry& entry : kSubcommands) {
+        if (command == entry.help.name) {
+            return entry.run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+        }
+    }
+    std::cerr << "tovrel-patch: unknown command '" << command << "'\n";
+    PrintToolHelp(std::cerr);
+    return kExitUsage;
+}
