@@ -66,7 +66,7 @@ void ExpectChunksWellFormed(const CopyChunks& copies, const InsertChunks& insert
         << "some byte is covered never or twice";
 }
 
-inline void ExpectWellFormed(const CDifferenceBlock& block, uint64_t oldLength,
-                             uint64_t newLength, const std::vector<SByteRange>& frozen = {}) {
+inline void ExpectWellFormed(const CDifferenceBlock& block, uint64_t oldLength, uint64_t newLength,
+                             const std::vector<SByteRange>& frozen = {}) {
     ExpectChunksWellFormed(block.Copies(), block.Inserts(), oldLength, newLength, frozen);
 }

@@ -1,11 +1,10 @@
-#include "tools/patchmaker/ChunkPlanner.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <random>
 
 #include "tests/tools/BlockChecks.h"
+#include "tools/patchmaker/ChunkPlanner.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "tools/patchmaker/PatchMaker.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,27 +9,18 @@
 #include "fontmodel/TagNameObject.h"
 #include "fontmodel/TagObject.h"
 #include "package/MakeSabunData.h"
-#include "platform/Files.h"
+#include "package/PackageResources.h"
 #include "platform/MemoryResourceProvider.h"
+#include "support/FixtureFonts.h"
 #include "tests/tools/BlockChecks.h"
+#include "tools/patchmaker/PatchMaker.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-const char* const kFontNames[] = {"ExampleSans-Regular", "ExampleSans-Bold",
-                                  "ExampleSerif-Regular", "ExampleSerif-Bold"};
 const char* const kFullNames[] = {"Example Sans Regular", "Example Sans Bold",
                                   "Example Serif Regular", "Example Serif Bold"};
-
-Bytes ReadFixture(const std::string& release, const std::string& name) {
-    Bytes bytes;
-    EXPECT_EQ(ReadWholeFile(std::string(TOVREL_FIXTURES_DIR) + "/fonts/" + release + "/" + name +
-                                ".otf",
-                            &bytes),
-              1);
-    return bytes;
-}
 
 SMadePatch MakeOrFail(const Bytes& oldImage, const Bytes& newImage) {
     SMadePatch patch;
@@ -40,34 +29,15 @@ SMadePatch MakeOrFail(const Bytes& oldImage, const Bytes& newImage) {
     return patch;
 }
 
-// A directory record of a font image, read without the code under test.
-struct SDirectoryEntry {
-    size_t index = 0;
-    uint32_t offset = 0;
-    uint32_t length = 0;
-};
-
-SDirectoryEntry FindEntry(const Bytes& image, std::string_view tag) {
-    uint16_t numTables = 0;
-    CByteReader header(image.data(), image.size(), 4);
-    EXPECT_EQ(header.ReadNumber(&numTables), 1);
-    for (size_t i = 0; i < numTables; ++i) {
-        CByteReader record(image.data(), image.size(), DirectoryRecordOffset(i));
-        char recordTag[4];
-        uint32_t checkSum, offset, length;
-        if (record.ReadBytes(recordTag, 4) && record.ReadNumber(&checkSum) &&
-            record.ReadNumber(&offset) && record.ReadNumber(&length) &&
-            std::string_view(recordTag, 4) == tag) {
-            return {i, offset, length};
-        }
-    }
-    ADD_FAILURE() << "no table " << tag;
-    return {};
+// Position of table `tag` in the directory of `image`.
+size_t DirectoryIndex(const Bytes& image, std::string_view tag) {
+    return (FindFixtureTable(image, tag).value().recordOffset - kOffsetTableSize) /
+           kDirectoryRecordSize;
 }
 
 std::span<const uint8_t> TableBytes(const Bytes& image, std::string_view tag) {
-    SDirectoryEntry entry = FindEntry(image, tag);
-    return std::span<const uint8_t>(image).subspan(entry.offset, entry.length);
+    const FixtureTableRecord record = FindFixtureTable(image, tag).value();
+    return std::span<const uint8_t>(image).subspan(record.offset, record.length);
 }
 
 // The revised file a revision assembles from `installed` and `patch` before it carries the
@@ -88,10 +58,11 @@ Bytes AssembleRevisedFile(const Bytes& installed, const Bytes& patch) {
     for (int i = 0; i < data.tableCount; ++i) {
         const CSabunTagObject& record = *data.FindRecordByDirIndex(i);
         CTagObject table;
-        EXPECT_EQ(table.SetDirectoryEntry(kKindTable,
-                                          DirectoryRecordOffset(FindEntry(installed, record.tag.data()).index),
-                                          installed),
-                  1);
+        EXPECT_EQ(
+            table.SetDirectoryEntry(
+                kKindTable, DirectoryRecordOffset(DirectoryIndex(installed, record.tag.data())),
+                installed),
+            1);
         EXPECT_EQ(table.ApplyDifference(record), 1) << record.tag.data();
         const size_t at = DirectoryRecordOffset(static_cast<size_t>(table.dirIndex));
         EXPECT_TRUE(writer.WriteBytesAt(at, table.newTag.data(), 4) &&
@@ -103,29 +74,28 @@ Bytes AssembleRevisedFile(const Bytes& installed, const Bytes& patch) {
 }
 
 Bytes WithoutDirectoryCheckSums(Bytes image) {
-    uint16_t numTables = 0;
-    CByteReader reader(image.data(), image.size(), 4);
-    EXPECT_EQ(reader.ReadNumber(&numTables), 1);
     CByteWriter writer(image.data(), image.size());
-    for (size_t i = 0; i < numTables; ++i) {
-        EXPECT_EQ(writer.WriteNumberAt(DirectoryRecordOffset(i) + 4, uint32_t{0}), 1);
+    for (const FixtureTableRecord& record : FixtureTableRecords(image)) {
+        EXPECT_EQ(writer.WriteNumberAt(record.recordOffset + 4, uint32_t{0}), 1);
     }
     return image;
 }
 
 TEST(PatchMakerTest, PatchesRebuildTheNewReleaseFromTheOldOneAndFromEveryCopy) {
-    for (const char* name : kFontNames) {
+    for (std::string_view name : kFixtureFontNames) {
         SCOPED_TRACE(name);
-        const Bytes oldRelease = ReadFixture("old", name);
-        const Bytes newRelease = ReadFixture("new", name);
-        const Bytes customer = ReadFixture("customer", name);
+        const Bytes oldRelease = ReadFixtureFont("old", name);
+        const Bytes newRelease = ReadFixtureFont("new", name);
+        const Bytes customer = ReadFixtureFont("customer", name);
         const SMadePatch patch = MakeOrFail(oldRelease, newRelease);
         EXPECT_TRUE(patch.warnings.empty());
-        EXPECT_EQ(AssembleRevisedFile(oldRelease, patch.bytes), WithoutDirectoryCheckSums(newRelease));
+        EXPECT_EQ(AssembleRevisedFile(oldRelease, patch.bytes),
+                  WithoutDirectoryCheckSums(newRelease));
         // A copy differs from the release only in bytes the patch never copies, in tables the
         // patch rebuilds ('name' and 'head' change in every fixture): it revises to the very
         // same bytes, and the revision then writes the copy's own nameID 13 strings.
-        EXPECT_EQ(AssembleRevisedFile(customer, patch.bytes), WithoutDirectoryCheckSums(newRelease));
+        EXPECT_EQ(AssembleRevisedFile(customer, patch.bytes),
+                  WithoutDirectoryCheckSums(newRelease));
     }
 }
 
@@ -136,7 +106,7 @@ std::vector<SByteRange> PerCopyRanges(const Bytes& image, std::string_view tag) 
     if (tag != "name") return {};
     CTagNameObject name;
     EXPECT_EQ(name.SetDirectoryEntry(kKindNameTable,
-                                     DirectoryRecordOffset(FindEntry(image, "name").index), image),
+                                     DirectoryRecordOffset(DirectoryIndex(image, "name")), image),
               1);
     EXPECT_EQ(name.LoadName(image), 1);
     std::vector<SByteRange> ranges;
@@ -158,10 +128,10 @@ uint32_t ReadUint32(const Bytes& bytes, size_t offset) {
 }
 
 TEST(PatchMakerTest, PatchLayoutFollowsTheNewRelease) {
-    for (size_t font = 0; font < std::size(kFontNames); ++font) {
-        SCOPED_TRACE(kFontNames[font]);
-        const Bytes oldRelease = ReadFixture("old", kFontNames[font]);
-        const Bytes newRelease = ReadFixture("new", kFontNames[font]);
+    for (size_t font = 0; font < std::size(kFixtureFontNames); ++font) {
+        SCOPED_TRACE(kFixtureFontNames[font]);
+        const Bytes oldRelease = ReadFixtureFont("old", kFixtureFontNames[font]);
+        const Bytes newRelease = ReadFixtureFont("new", kFixtureFontNames[font]);
         const Bytes patch = MakeOrFail(oldRelease, newRelease).bytes;
 
         // Header: the old release's identity, the new release's length and day.
@@ -189,9 +159,9 @@ TEST(PatchMakerTest, PatchLayoutFollowsTheNewRelease) {
             const CSabunTagObject& record = *data.records[i];
             const std::string tag(record.tag.data());
             SCOPED_TRACE(tag);
-            const SDirectoryEntry entry = FindEntry(newRelease, tag);
+            const FixtureTableRecord entry = FindFixtureTable(newRelease, tag).value();
             EXPECT_EQ(record.record.dirIndex, i);
-            EXPECT_EQ(entry.index, i);
+            EXPECT_EQ(DirectoryIndex(newRelease, tag), i);
             EXPECT_EQ(record.record.orderIndex,
                       std::count_if(newOffsets.begin(), newOffsets.end(),
                                     [&](uint32_t offset) { return offset < entry.offset; }));
@@ -213,8 +183,8 @@ TEST(PatchMakerTest, PatchLayoutFollowsTheNewRelease) {
 
 TEST(PatchMakerTest, WarnsWhenANewSerialRecordIsShorterThanTheOldOne) {
     // The new Serif releases lengthen their nameID 13 strings; going back shortens them.
-    const Bytes longer = ReadFixture("new", "ExampleSerif-Regular");
-    const Bytes shorter = ReadFixture("old", "ExampleSerif-Regular");
+    const Bytes longer = ReadFixtureFont("new", "ExampleSerif-Regular");
+    const Bytes shorter = ReadFixtureFont("old", "ExampleSerif-Regular");
     EXPECT_TRUE(MakeOrFail(shorter, longer).warnings.empty());
     const SMadePatch patch = MakeOrFail(longer, shorter);
     ASSERT_EQ(patch.warnings.size(), 3u);
@@ -241,13 +211,13 @@ void PutUint32(Bytes& image, size_t offset, uint32_t value) {
 }
 
 void RenameTable(Bytes& image, std::string_view from, std::string_view to) {
-    std::copy_n(to.begin(), 4, image.begin() + DirectoryRecordOffset(FindEntry(image, from).index));
+    std::copy_n(to.begin(), 4, image.begin() + FindFixtureTable(image, from).value().recordOffset);
 }
 
 // Offset of field `field` (0 platformID, 2 encodingID, 4 languageID, 6 nameID, 8 length) of
 // name record `index`.
 size_t NameRecordField(const Bytes& image, size_t index, size_t field) {
-    return FindEntry(image, "name").offset + 6 + 12 * index + field;
+    return FindFixtureTable(image, "name").value().offset + 6 + 12 * index + field;
 }
 
 // Name record positions in the fixtures: Macintosh (1, 0, 0) nameIDs 0 1 2 3 4 5 6 13 14,
@@ -267,7 +237,7 @@ TEST(PatchMakerTest, RefusesReleasesItCannotJoin) {
         {"tag twice", EReleaseRole::New, [](Bytes& f) { RenameTable(f, "GPOS", "GSUB"); },
          "has two 'GSUB' tables"},
         {"head too short", EReleaseRole::Old,
-         [](Bytes& f) { PutUint32(f, DirectoryRecordOffset(FindEntry(f, "head").index) + 12, 20); },
+         [](Bytes& f) { PutUint32(f, FindFixtureTable(f, "head").value().recordOffset + 12, 20); },
          "'head' table is too short"},
         {"other tables", EReleaseRole::New, [](Bytes& f) { RenameTable(f, "BASE", "EBDT"); },
          "has tables the old release lacks: 'EBDT'"},
@@ -286,11 +256,11 @@ TEST(PatchMakerTest, RefusesReleasesItCannotJoin) {
          [](Bytes& f) { PutUint16(f, NameRecordField(f, kWinSerialRecord, 4), 0x40C); },
          "lacks the Windows English nameID 13 record"},
         {"same revision", EReleaseRole::New,
-         [](Bytes& f) { PutUint32(f, FindEntry(f, "head").offset + 4, 0x00010000); },
+         [](Bytes& f) { PutUint32(f, FindFixtureTable(f, "head").value().offset + 4, 0x00010000); },
          "revised again"},
     };
-    const Bytes oldRelease = ReadFixture("old", "ExampleSans-Regular");
-    const Bytes newRelease = ReadFixture("new", "ExampleSans-Regular");
+    const Bytes oldRelease = ReadFixtureFont("old", "ExampleSans-Regular");
+    const Bytes newRelease = ReadFixtureFont("new", "ExampleSans-Regular");
     for (const SBrokenPair& c : cases) {
         SCOPED_TRACE(c.name);
         Bytes oldImage = oldRelease, newImage = newRelease;

@@ -1,5 +1,3 @@
-#include "tools/patchmaker/TableDiffer.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,10 +5,12 @@
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagObject.h"
 #include "package/MakeSabunData.h"
+#include "package/PackageResources.h"
 #include "platform/MemoryResourceProvider.h"
 #include "support/FontImageBuilder.h"
 #include "tests/tools/BlockChecks.h"
 #include "tools/patchmaker/PatchWriter.h"
+#include "tools/patchmaker/TableDiffer.h"
 
 namespace {
 
@@ -41,15 +41,21 @@ Bytes RebuildThroughPatchReader(const CDifferenceBlock& block, const Bytes& oldT
     const uint32_t newOffset = static_cast<uint32_t>(DirectoryRecordOffset(1));
     SPatchHeader header;
     header.newFileLength = newOffset + static_cast<uint32_t>(newTable.size());
-    const SPatchRecord record{{'C', 'F', 'F', ' '}, 0, 0, static_cast<uint32_t>(newTable.size()),
-                              newOffset, &block, newTable};
+    const SPatchRecord record{{'C', 'F', 'F', ' '},
+                              0,
+                              0,
+                              static_cast<uint32_t>(newTable.size()),
+                              newOffset,
+                              &block,
+                              newTable};
     Bytes patch;
     EXPECT_EQ(CPatchWriter::Write(header, {record}, &patch), 1);
     CMemoryResourceProvider resources;
     resources.Add(std::string(kPatchResourceType), 1, patch);
     CMakeSabunData data(resources);
     CTagObject table;
-    if (!data.LoadPatch(1) || !table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(0), image) ||
+    if (!data.LoadPatch(1) ||
+        !table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(0), image) ||
         !table.ApplyDifference(*data.records.at(0))) {
         ADD_FAILURE() << "the patch does not load or apply";
         return {};
@@ -92,8 +98,7 @@ TEST(TableDifferTest, FindsTheSmallestBlockForTypicalEdits) {
         {"all new", base, other, 8 + 8 + 100},
         {"empty new table", base, {}, 8},
         {"empty old table", {}, other, 8 + 8 + 100},
-        {"short tail kept as literals", base, Concat({base, Slice(base, 10, 4)}),
-         8 + 12 + 8 + 4},
+        {"short tail kept as literals", base, Concat({base, Slice(base, 10, 4)}), 8 + 12 + 8 + 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

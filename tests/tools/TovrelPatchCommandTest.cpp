@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Files.h"
+#include "support/ScratchFolder.h"
 #include "tools/patchmaker/PatchMaker.h"
 
 namespace {
@@ -31,15 +32,8 @@ std::string ReadText(const fs::path& path) {
 }
 
 class TovrelPatchCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(kTool)) << "build the tovrel-patch target first";
-        scratch_ = fs::path(TOVREL_BINARY_DIR) / "tovrel-patch-tests" /
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
-    }
-    void TearDown() override { fs::remove_all(scratch_); }
+  protected:
+    void SetUp() override { ASSERT_TRUE(fs::exists(kTool)) << "build the tovrel-patch target"; }
 
     // Runs tovrel-patch with `arguments` (already quoted where needed) in the scratch folder.
     SRun Run(const std::string& arguments) {
@@ -62,7 +56,8 @@ protected:
         return names;
     }
 
-    fs::path scratch_;
+    CScratchFolder folder_;
+    const fs::path scratch_{folder_.Path()};
 };
 
 const std::string kOld = kFonts + "old/ExampleSans-Regular.otf";
@@ -123,6 +118,10 @@ TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
     EXPECT_NE(json.out.find("\"loads\": true"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("{\"tag\": \"head\", \"dirIndex\": 7, \"orderIndex\": 0"),
               std::string::npos);
+
+    // The output may also come as a third operand.
+    EXPECT_EQ(Run("make '" + kOld + "' '" + kNew + "' again.pa").status, 0);
+    EXPECT_EQ(ReadText(scratch_ / "again.pa"), ReadText(scratch_ / "out.pa"));
 }
 
 TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {

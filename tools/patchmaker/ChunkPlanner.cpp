@@ -61,9 +61,8 @@ std::vector<SStep> CheapestSteps(const std::vector<uint32_t>& positions,
 }  // namespace
 
 CDifferenceBlock CChunkPlanner::Plan(uint32_t targetLength, std::vector<SMatch> matches) {
-    std::stable_sort(matches.begin(), matches.end(), [](const SMatch& a, const SMatch& b) {
-        return a.dstOffset < b.dstOffset;
-    });
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const SMatch& a, const SMatch& b) { return a.dstOffset < b.dstOffset; });
     const std::vector<uint32_t> positions = EventPositions(targetLength, matches);
     const std::vector<SStep> steps = CheapestSteps(positions, matches);
 

@@ -18,7 +18,7 @@
 #include "tools/patchmaker/MatchScanner.h"
 
 class CChunkPlanner {
-public:
+  public:
     // The cheapest block that rebuilds a table of `targetLength` bytes from copies of parts
     // of `matches` (each inside the table) and insert chunks. Copy and insert chunks each
     // come sorted by dstOffset and together cover every byte exactly once.

@@ -31,7 +31,7 @@ struct SInsertChunk {
 };
 
 class CDifferenceBlock {
-public:
+  public:
     // Appends a copy chunk; one that continues the previous copy chunk in both tables is
     // merged into it. A zero length adds nothing.
     void AddCopy(uint32_t srcOffset, uint32_t length, uint32_t dstOffset);
@@ -55,7 +55,7 @@ public:
     [[nodiscard]] int WriteAt(CByteWriter& writer, size_t offset,
                               std::span<const uint8_t> newTable) const;
 
-private:
+  private:
     std::vector<SCopyChunk> copies_;
     std::vector<SInsertChunk> inserts_;
     uint64_t literalBytes_ = 0;

@@ -22,7 +22,7 @@ struct SMatch {
 };
 
 class CMatchScanner {
-public:
+  public:
     // The shortest match worth keeping: a copy chunk of 4 bytes costs as much as the literal
     // bytes and insert chunk it would replace.
     static constexpr uint32_t kMinMatchLength = 5;
@@ -37,7 +37,7 @@ public:
     // The matches found, in the order they were found (by the position that found them).
     std::vector<SMatch> FindMatches();
 
-private:
+  private:
     SMatch BestMatchAt(uint32_t position) const;
     uint32_t ForwardLength(uint32_t dst, uint32_t src) const;
     uint32_t BackwardLength(uint32_t dst, uint32_t src) const;

@@ -7,10 +7,10 @@
 #include <string>
 
 class COutputFile {
-public:
+  public:
     // Writes `bytes` to `path`, replacing any file of that name. Answers 1 on success. On
     // failure answers 0, sets *reason to a short text (without the path), and leaves `path`
     // as it was and no temporary file behind.
-    [[nodiscard]] static int WriteReplacing(const std::string& path,
-                                            std::span<const uint8_t> bytes, std::string* reason);
+    [[nodiscard]] static int WriteReplacing(const std::string& path, std::span<const uint8_t> bytes,
+                                            std::string* reason);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "package/MakeSabunData.h"
+#include "package/PackageResources.h"
 #include "platform/MemoryResourceProvider.h"
 
 namespace {

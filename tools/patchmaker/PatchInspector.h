@@ -33,6 +33,6 @@ struct SPatchSummary {
 };
 
 class CPatchInspector {
-public:
+  public:
     static SPatchSummary Inspect(std::span<const uint8_t> patch);
 };

@@ -79,12 +79,9 @@ int CPatchMaker::Make(std::span<const uint8_t> oldImage, std::span<const uint8_t
     for (size_t i = 0; i < newTables.size(); ++i) {
         const SReleaseTable& newTable = newTables[i];
         const SReleaseTable& oldTable = *oldRelease.FindTable(newTable.tagText);
-        SPatchRecord record{newTable.tag,
-                            static_cast<uint8_t>(i),
-                            orderIndexes[i],
-                            static_cast<uint32_t>(newTable.bytes.size()),
-                            newTable.offset,
-                            nullptr,
+        SPatchRecord record{newTable.tag,    static_cast<uint8_t>(i),
+                            orderIndexes[i], static_cast<uint32_t>(newTable.bytes.size()),
+                            newTable.offset, nullptr,
                             newTable.bytes};
         if (!SameBytes(oldTable.bytes, newTable.bytes)) {
             blocks.push_back(std::make_unique<CDifferenceBlock>(CTableDiffer::Diff(
@@ -98,8 +95,8 @@ int CPatchMaker::Make(std::span<const uint8_t> oldImage, std::span<const uint8_t
         return 0;
     }
     if (!CPatchVerifier::Verify(made.bytes, oldRelease, newRelease, &reason)) {
-        *refusal = {EReleaseRole::New, "internal error: the patch made does not rebuild it (" +
-                                           reason + ")"};
+        *refusal = {EReleaseRole::New,
+                    "internal error: the patch made does not rebuild it (" + reason + ")"};
         return 0;
     }
     made.tableCount = records.size();

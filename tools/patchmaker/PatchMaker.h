@@ -26,7 +26,7 @@ struct SMadePatch {
 };
 
 class CPatchMaker {
-public:
+  public:
     // Makes the patch from the whole font files `oldImage` and `newImage`. Answers 1 with
     // *patch filled. Answers 0 with *refusal, leaving *patch as it was, when the releases
     // are not fonts the program can revise or not a pair a patch can join.

@@ -5,6 +5,7 @@
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagObject.h"
 #include "package/MakeSabunData.h"
+#include "package/PackageResources.h"
 #include "platform/MemoryResourceProvider.h"
 
 namespace {

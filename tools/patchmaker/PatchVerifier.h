@@ -9,7 +9,7 @@
 #include "tools/patchmaker/ReleaseFont.h"
 
 class CPatchVerifier {
-public:
+  public:
     // Answers 1 when `patch` loads and rebuilds, from `oldRelease`, every table of
     // `newRelease` byte for byte at its offset and directory position. Otherwise 0 with
     // *reason naming the first difference.

@@ -37,7 +37,8 @@ int WriteRecord(CByteWriter& writer, size_t at, const SPatchRecord& record, uint
     return writer.WriteBytesAt(at, record.tag.data(), record.tag.size()) &
            writer.WriteNumberAt(at + 4, record.dirIndex) &
            writer.WriteNumberAt(at + 5, record.orderIndex) &
-           writer.WriteNumberAt(at + 6, diffOffset) & writer.WriteNumberAt(at + 10, record.newLength) &
+           writer.WriteNumberAt(at + 6, diffOffset) &
+           writer.WriteNumberAt(at + 10, record.newLength) &
            writer.WriteNumberAt(at + 14, record.newOffset);
 }
 

@@ -29,7 +29,7 @@ struct SPatchRecord {
 };
 
 class CPatchWriter {
-public:
+  public:
     // The patch bytes in *patch. Answers 0, leaving *patch as it was, when there are more than
     // 255 records or the patch would not fit the format's 32-bit offsets.
     [[nodiscard]] static int Write(const SPatchHeader& header,

@@ -13,7 +13,9 @@ constexpr uint16_t kSerialNameId = 13;
 // checkSumAdjustment: 4 bytes at offset 8 of 'head'.
 constexpr SByteRange kCheckSumAdjustment = {8, 4};
 
-std::string Quoted(std::string_view tag) { return "'" + std::string(tag) + "'"; }
+std::string Quoted(std::string_view tag) {
+    return "'" + std::string(tag) + "'";
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ int CReleaseFont::Read(std::span<const uint8_t> image, std::string* reason) {
     image_ = image;
     COpenTypeHeader header;
     if (!header.ReadOffsetTable(image)) {
-        *reason = "not an OpenType font with CFF outlines ('OTTO'), or its table directory is cut short";
+        *reason =
+            "not an OpenType font with CFF outlines ('OTTO'), or its table directory is cut short";
         return 0;
     }
     if (!ReadDirectory(header, reason)) return 0;
@@ -85,8 +88,8 @@ int CReleaseFont::ReadName(size_t dirIndex, std::string* reason) {
     for (const CNameRecordObject& record : name.nameTable.records) {
         SByteRange string{static_cast<uint32_t>(name.nameTable.stringOffset + record.offset),
                           record.length};
-        nameRecords_.push_back({record.platformID, record.encodingID, record.languageID,
-                                record.nameID, string});
+        nameRecords_.push_back(
+            {record.platformID, record.encodingID, record.languageID, record.nameID, string});
     }
     return 1;
 }
@@ -103,10 +106,11 @@ const SReleaseTable* CReleaseFont::FindTable(std::string_view tagText) const {
 
 const SNameRecordSpan* CReleaseFont::FindNameRecord(uint16_t platformID, uint16_t encodingID,
                                                     uint16_t languageID, uint16_t nameID) const {
-    auto found = std::find_if(nameRecords_.begin(), nameRecords_.end(), [&](const SNameRecordSpan& r) {
-        return r.platformID == platformID && r.encodingID == encodingID &&
-               r.languageID == languageID && r.nameID == nameID;
-    });
+    auto found =
+        std::find_if(nameRecords_.begin(), nameRecords_.end(), [&](const SNameRecordSpan& r) {
+            return r.platformID == platformID && r.encodingID == encodingID &&
+                   r.languageID == languageID && r.nameID == nameID;
+        });
     return found == nameRecords_.end() ? nullptr : &*found;
 }
 

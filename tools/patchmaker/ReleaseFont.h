@@ -14,8 +14,8 @@
 
 struct SReleaseTable {
     std::array<uint8_t, 4> tag{};
-    std::string tagText;  // the four tag characters
-    uint32_t offset = 0;  // in the file
+    std::string tagText;             // the four tag characters
+    uint32_t offset = 0;             // in the file
     std::span<const uint8_t> bytes;  // the table without padding, borrowed from the image
 };
 
@@ -28,7 +28,7 @@ struct SNameRecordSpan {
 };
 
 class CReleaseFont {
-public:
+  public:
     // Reads the whole font file `image`, which must outlive the object. Answers 1 when it is
     // a font the program can revise: 'OTTO', every table inside the file and of an accepted
     // tag, no tag twice, a readable 'head' and 'name'. Otherwise answers 0 with *reason.
@@ -58,7 +58,7 @@ public:
     // the next: in 'name' the strings of every nameID 13 record, in 'head' checkSumAdjustment.
     std::vector<SByteRange> PerCopyRanges(std::string_view tagText) const;
 
-private:
+  private:
     [[nodiscard]] int ReadDirectory(const COpenTypeHeader& header, std::string* reason);
     [[nodiscard]] int ReadHead(size_t dirIndex, std::string* reason);
     [[nodiscard]] int ReadName(size_t dirIndex, std::string* reason);

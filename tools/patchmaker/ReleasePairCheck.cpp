@@ -100,15 +100,14 @@ void WarnOfShorterSerialRecords(const CReleaseFont& oldRelease, const CReleaseFo
                                 std::vector<SMakerMessage>* warnings) {
     for (const SNameRecordSpan& record : newRelease.NameRecords()) {
         if (record.nameID != kSerialNameId) continue;
-        const SNameRecordSpan* old = oldRelease.FindNameRecord(
-            record.platformID, record.encodingID, record.languageID, kSerialNameId);
+        const SNameRecordSpan* old = oldRelease.FindNameRecord(record.platformID, record.encodingID,
+                                                               record.languageID, kSerialNameId);
         if (old == nullptr || record.string.length >= old->string.length) continue;
         warnings->push_back(
-            {EReleaseRole::New,
-             "nameID 13 record " + RecordIds(record) + " is " +
-                 std::to_string(record.string.length) + " bytes long, " +
-                 std::to_string(old->string.length) +
-                 " in the old release: every copy's string will be cut to fit"});
+            {EReleaseRole::New, "nameID 13 record " + RecordIds(record) + " is " +
+                                    std::to_string(record.string.length) + " bytes long, " +
+                                    std::to_string(old->string.length) +
+                                    " in the old release: every copy's string will be cut to fit"});
     }
 }
 

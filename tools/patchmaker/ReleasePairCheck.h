@@ -10,7 +10,7 @@
 #include "tools/patchmaker/ReleaseFont.h"
 
 class CReleasePairCheck {
-public:
+  public:
     // Answers 1 when a patch can be made, appending to *warnings what the maker should know;
     // otherwise 0 with *refusal.
     [[nodiscard]] static int Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,

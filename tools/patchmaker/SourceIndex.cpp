@@ -34,8 +34,8 @@ void CSourceIndex::NormaliseFrozen(const std::vector<SByteRange>& frozen) {
     std::vector<SByteRange> sorted;
     for (SByteRange range : frozen) {
         if (range.length == 0 || range.offset >= source_.size()) continue;
-        range.length = static_cast<uint32_t>(
-            std::min<uint64_t>(range.length, source_.size() - range.offset));
+        range.length =
+            static_cast<uint32_t>(std::min<uint64_t>(range.length, source_.size() - range.offset));
         sorted.push_back(range);
     }
     std::sort(sorted.begin(), sorted.end(),
@@ -54,10 +54,11 @@ void CSourceIndex::IndexRun(uint32_t start, uint32_t end) {
     if (end < start || end - start < kSeedLength) return;
     const uint32_t last = end - static_cast<uint32_t>(kSeedLength);
     const uint32_t prefetchAhead = kPrefetchDistance * kIndexStep;
-    for (uint32_t position = (start + kIndexStep - 1) / kIndexStep * kIndexStep;
-         position <= last; position += kIndexStep) {
+    for (uint32_t position = (start + kIndexStep - 1) / kIndexStep * kIndexStep; position <= last;
+         position += kIndexStep) {
         if (last - position >= prefetchAhead) {
-            __builtin_prefetch(&heads_[Bucket(LoadSeed(source_.data() + position + prefetchAhead))]);
+            __builtin_prefetch(
+                &heads_[Bucket(LoadSeed(source_.data() + position + prefetchAhead))]);
         }
         size_t bucket = Bucket(LoadSeed(source_.data() + position));
         chain_[position / kIndexStep] = heads_[bucket];

@@ -3,8 +3,9 @@
 // kIndexStep-th position is filed under its hash, so the runs of the new table can find where
 // they occur in the old one. Any match of kSeedLength + kIndexStep - 1 bytes or more holds an
 // indexed run; filing only every fourth run makes the index four times quicker to build,
-// which is most of the time a large table takes. Some bytes of the old table may not be copied (they differ from one installed copy to
-// the next); no indexed run and no match extension ever covers them.
+// which is most of the time a large table takes. Some bytes of the old table may not be copied
+// (they differ from one installed copy to the next); no indexed run and no match extension ever
+// covers them.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,7 @@
 #include "tools/patchmaker/ByteRange.h"
 
 class CSourceIndex {
-public:
+  public:
     // Bytes a seed run covers; matches shorter than this are found only by extension.
     static constexpr size_t kSeedLength = 8;
     static constexpr uint32_t kIndexStep = 4;
@@ -60,7 +61,7 @@ public:
     // For a copyable `position`: the start of the copyable run holding it.
     uint32_t CopyableStart(uint32_t position) const;
 
-private:
+  private:
     size_t Bucket(uint64_t seed) const {
         return static_cast<size_t>((seed * 0x9E3779B97F4A7C15ull) >> (64 - bucketBits_));
     }

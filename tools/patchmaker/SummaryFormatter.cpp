@@ -33,9 +33,9 @@ std::string DateText(const std::array<uint8_t, 8>& stamp) {
     const year_month_day date{day};
     const hh_mm_ss<seconds> time{moment - day};
     char text[40];
-    int length = std::snprintf(text, sizeof(text), "%04d-%02u-%02u", static_cast<int>(date.year()),
-                               static_cast<unsigned>(date.month()),
-                               static_cast<unsigned>(date.day()));
+    int length =
+        std::snprintf(text, sizeof(text), "%04d-%02u-%02u", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     if (time.to_duration().count() != 0) {
         std::snprintf(text + length, sizeof(text) - static_cast<size_t>(length), " %02d:%02d:%02d",
                       static_cast<int>(time.hours().count()),
@@ -124,9 +124,9 @@ std::string CSummaryFormatter::Json(const SPatchSummary& summary) {
     }
     if (summary.loads) {
         json += ", \"newFileLength\": " + std::to_string(summary.newFileLength) +
-                ", \"tableCount\": " + std::to_string(summary.tableCount) +
-                ", \"dateStamp\": \"" + Hex(StampValue(summary.dateStamp), 16) + "\"" +
-                ", \"date\": \"" + DateText(summary.dateStamp) + "\", \"tables\": [";
+                ", \"tableCount\": " + std::to_string(summary.tableCount) + ", \"dateStamp\": \"" +
+                Hex(StampValue(summary.dateStamp), 16) + "\"" + ", \"date\": \"" +
+                DateText(summary.dateStamp) + "\", \"tables\": [";
         for (size_t i = 0; i < summary.tables.size(); ++i) {
             json += (i == 0 ? "" : ", ") + JsonTable(summary.tables[i]);
         }

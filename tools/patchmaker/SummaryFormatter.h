@@ -6,7 +6,7 @@
 #include "tools/patchmaker/PatchInspector.h"
 
 class CSummaryFormatter {
-public:
+  public:
     static std::string Text(const SPatchSummary& summary);
     // One JSON object: size, headerRead, loads, and when readable fontName, baseRevision
     // (number) and baseRevisionText; when the patch loads also newFileLength, tableCount,

@@ -10,7 +10,7 @@
 #include "tools/patchmaker/DifferenceBlock.h"
 
 class CTableDiffer {
-public:
+  public:
     // The block that rebuilds `newTable` from `oldTable`. `frozen` lists ranges of the old
     // table no copy chunk may read from (bytes that differ between installed copies).
     // Both tables must be shorter than 4 GiB.

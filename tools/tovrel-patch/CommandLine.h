@@ -9,7 +9,7 @@
 #include <vector>
 
 class CCommandLine {
-public:
+  public:
     // `flags` stand alone ("--json"); `valueOptions` take the next argument as their value
     // ("-o"). "--help" is always a flag.
     CCommandLine(const std::vector<std::string>& arguments,
@@ -26,7 +26,7 @@ public:
 
     const std::vector<std::string>& Operands() const { return operands_; }
 
-private:
+  private:
     std::vector<std::string> flags_;
     std::vector<std::pair<std::string, std::string>> values_;
     std::vector<std::string> operands_;

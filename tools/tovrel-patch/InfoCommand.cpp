@@ -24,7 +24,8 @@ int RunInfoCommand(const std::vector<std::string>& arguments) {
     CCommandLine line(arguments, {"--json"}, {});
     if (!line.Error().empty()) return ReportUsageError(kInfoCommandHelp, line.Error());
     if (line.HasFlag("--help")) return PrintCommandHelp(kInfoCommandHelp, kOptions);
-    if (line.Operands().size() != 1) return ReportUsageError(kInfoCommandHelp, "expected one patch");
+    if (line.Operands().size() != 1)
+        return ReportUsageError(kInfoCommandHelp, "expected one patch");
     const std::string& path = line.Operands()[0];
 
     std::vector<uint8_t> bytes;

@@ -16,8 +16,8 @@ namespace {
 
 constexpr const char* kOptions =
     "options:\n"
-    "  -o OUT.pa   the patch file to write (replaced when it exists; nothing is written when\n"
-    "              the releases are refused)\n";
+    "  -o OUT.pa   the patch file to write, replaced when it exists; nothing is written when\n"
+    "              the releases are refused. It may also be given as a third operand.\n";
 
 bool SameFile(const std::string& a, const std::string& b) {
     auto first = GetFileIdentity(a);
@@ -30,13 +30,15 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
     CCommandLine line(arguments, {}, {"-o"});
     if (!line.Error().empty()) return ReportUsageError(kMakeCommandHelp, line.Error());
     if (line.HasFlag("--help")) return PrintCommandHelp(kMakeCommandHelp, kOptions);
-    if (line.Operands().size() != 2) {
+    const std::vector<std::string>& operands = line.Operands();
+    std::optional<std::string> output = line.Value("-o");
+    if (operands.size() < 2 || operands.size() > 3 || (operands.size() == 3 && output)) {
         return ReportUsageError(kMakeCommandHelp, "expected the old and the new release");
     }
-    const std::optional<std::string> output = line.Value("-o");
+    if (operands.size() == 3) output = operands[2];
     if (!output) return ReportUsageError(kMakeCommandHelp, "missing -o OUT.pa");
-    const std::string& oldPath = line.Operands()[0];
-    const std::string& newPath = line.Operands()[1];
+    const std::string& oldPath = operands[0];
+    const std::string& newPath = operands[1];
     if (SameFile(*output, oldPath) || SameFile(*output, newPath)) {
         return ReportFailure(*output, "is one of the releases; choose another output");
     }

@@ -27,7 +27,7 @@ struct SSubcommandHelp {
     X(Make)                         \
     X(Info)
 
-#define TOVREL_PATCH_DECLARE_SUBCOMMAND(Name)                         \
+#define TOVREL_PATCH_DECLARE_SUBCOMMAND(Name)                          \
     int Run##Name##Command(const std::vector<std::string>& arguments); \
     extern const SSubcommandHelp k##Name##CommandHelp;
 TOVREL_PATCH_SUBCOMMANDS(TOVREL_PATCH_DECLARE_SUBCOMMAND)
