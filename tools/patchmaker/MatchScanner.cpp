@@ -35,12 +35,15 @@ std::vector<SMatch> CMatchScanner::FindMatches() {
     std::vector<SMatch> matches;
     const uint64_t size = target_.size();
     uint64_t position = 0;
+    uint32_t misses = 0;
     while (position < size) {
         SMatch match = BestMatchAt(static_cast<uint32_t>(position));
         if (match.length < kMinMatchLength) {
-            ++position;
+            position += std::min(1 + misses / kMissesPerStep, kMaxStep);
+            ++misses;
             continue;
         }
+        misses = 0;
         uint32_t back = BackwardLength(match.dstOffset, match.srcOffset);
         position = match.DstEnd();
         match.dstOffset -= back;

@@ -30,6 +30,14 @@ class CMatchScanner {
     static constexpr uint32_t kLongEnough = 4096;
     // How far back a match may be stretched.
     static constexpr uint32_t kMaxStretchBack = 1u << 16;
+    // Through a run of new bytes with no match, the search looks at every position for the
+    // first kMissesPerStep positions, then at every second one, and so on up to every
+    // kMaxStep-th, so a table unlike the old one costs little time. Stretching back restores
+    // the start of a match found late; a match must pass a few looked-at positions to be
+    // found, and inside literal bytes only a match of 21 bytes or more makes a block smaller.
+    // kMaxStep is odd so that the looked-at positions meet every alignment of the index.
+    static constexpr uint32_t kMissesPerStep = 32;
+    static constexpr uint32_t kMaxStep = 7;
 
     // Borrows both; they must outlive the scanner.
     CMatchScanner(const CSourceIndex& index, std::span<const uint8_t> target);
@@ -46,7 +54,8 @@ class CMatchScanner {
     const CSourceIndex& index_;
     std::span<const uint8_t> source_;
     std::span<const uint8_t> target_;
-    // src - dst of the latest matches, newest first.
+    // src - dst of the latest matches, newest first; at the start the diagonal of bytes that
+    // stayed where they were.
     std::array<int64_t, 4> diagonals_{};
-    size_t diagonalCount_ = 0;
+    size_t diagonalCount_ = 1;
 };
