@@ -8,6 +8,7 @@
 #include "package/ResFileCtrl.h"
 #include "platform/MemoryResourceProvider.h"
 #include "support/FileHelpers.h"
+#include "support/PackageFolder.h"
 
 namespace {
 
@@ -180,6 +181,43 @@ TEST(FolderCheckCtrlTest, EntriesWithoutAReadablePatchHeaderAreSkipped) {
         for (const auto& target : catalogue.m_targetFonts) builtStems.push_back(target->fileStem);
         EXPECT_EQ(builtStems, c.expectedStems);
     }
+}
+
+TEST(FolderCheckCtrlTest, DemoPackageCataloguesTheOldFixtureReleases) {
+    const auto resources = LoadPackageFolder(kDemoPackageFolder);
+    CResFileCtrl manifest(resources);
+    manifest.Load();
+    CFolderCheckCtrl catalogue(resources, manifest);
+    catalogue.BuildTargetList();
+    const std::pair<const char*, const char*> expected[] = {
+        {"ExampleSans-Regular", "Example Sans Regular"},
+        {"ExampleSans-Bold", "Example Sans Bold"},
+        {"ExampleSerif-Regular", "Example Serif Regular"},
+        {"ExampleSerif-Bold", "Example Serif Bold"},
+    };
+    ASSERT_EQ(catalogue.m_targetFonts.size(), std::size(expected));
+    for (int i = 0; i < 4; ++i) {
+        const auto& [stem, fullName] = expected[i];
+        SCOPED_TRACE(stem);
+        const TargetFontInfo* target = catalogue.GetTargetFont(i);
+        EXPECT_EQ(target->fileStem, stem);
+        EXPECT_EQ(target->fontFileName, std::string(stem) + ".otf");
+        EXPECT_EQ(target->patchFileName, std::string(stem) + ".pa");
+        EXPECT_EQ(target->fontFullName, fullName);
+        EXPECT_EQ(target->baseRevision, 0x00010000u);  // the old release, 1.000
+        EXPECT_EQ(target->patchResId, 2001 + i);
+        EXPECT_EQ(catalogue.FindTarget(target->fontFileName), target);
+    }
+}
+
+TEST(FolderCheckCtrlTest, ProcessWideCatalogueCoversTheEmbeddedManifest) {
+    CFolderCheckCtrl* catalogue = GetFolderCheckCtrl();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(GetFolderCheckCtrl(), catalogue);
+    EXPECT_EQ(catalogue->m_targetFonts.size(), GetResFileCtrl()->m_entries.size());
+    EXPECT_FALSE(catalogue->m_targetFonts.empty());
+    ReleaseFolderCheckCtrl();
+    ReleaseResFileCtrl();
 }
 
 }  // namespace
