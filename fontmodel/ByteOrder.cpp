@@ -15,6 +15,10 @@ int32_t RoundUp4(int32_t value) {
     return static_cast<int32_t>((static_cast<uint32_t>(value) + 3u) & ~3u);
 }
 
+uint64_t PaddedSize(uint32_t length) {
+    return (static_cast<uint64_t>(length) + 3) & ~uint64_t{3};
+}
+
 uint32_t CalcTableCheckSum(const uint8_t* data, uint32_t length) {
     const uint32_t words = static_cast<uint32_t>((static_cast<uint64_t>(length) + 3) / 4);
     uint32_t sum = 0;

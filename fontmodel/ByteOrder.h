@@ -13,6 +13,9 @@ void ReverseBytes(void* dst, const void* src, size_t size);
 // `value` rounded up to the next multiple of 4 (0 stays 0). Used only on lengths.
 int32_t RoundUp4(int32_t value);
 
+// RoundUp4 for an unsigned 32-bit length from a file, in 64 bits so that no length wraps to 0.
+uint64_t PaddedSize(uint32_t length);
+
 // The OpenType table checksum: the wrapping sum of the big-endian 32-bit words over `length`
 // rounded up to a multiple of 4. The caller's buffer must hold that many bytes; the bytes past
 // `length` take part as they are (zero in every buffer this program builds).

@@ -4,20 +4,9 @@
 
 #include "fontmodel/ByteOrder.h"
 #include "fontmodel/ByteReader.h"
-#include "fontmodel/OpenTypeHeader.h"
-
-namespace {
-
-// `length` rounded up to a multiple of 4 without wrapping.
-uint64_t PaddedSize(uint32_t length) {
-    return (static_cast<uint64_t>(length) + 3) & ~uint64_t{3};
-}
-
-}  // namespace
 
 int CTagObject::SetDirectoryEntry(int32_t tableKind, size_t entryOffset,
                                   std::span<const uint8_t> image) {
-    if (!IsRangeInside(entryOffset, kDirectoryRecordSize, image.size())) return 0;
     CByteReader reader(image.data(), image.size(), entryOffset);
     std::array<uint8_t, 4> entryTag{};
     uint32_t entryCheckSum = 0, entryOffsetInFile = 0, entryLength = 0;

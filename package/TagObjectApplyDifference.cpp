@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "fontmodel/ByteOrder.h"
@@ -11,10 +12,6 @@
 #include "package/SabunTagObject.h"
 
 namespace {
-
-size_t PaddedSize(uint32_t length) {
-    return (static_cast<size_t>(length) + 3) & ~size_t{3};
-}
 
 void CopyBytes(uint8_t* destination, const uint8_t* source, size_t length) {
     if (length != 0) std::memcpy(destination, source, length);
@@ -37,7 +34,7 @@ int CTagObject::ApplyDifference(const CSabunTagObject& record) {
     // paddedLength bytes at `data`. What follows is plain copies.
     const bool unchanged = record.hasDifference == 0;
     const uint32_t revisedLength = unchanged ? length : record.record.newLength;
-    const size_t padded = PaddedSize(revisedLength);
+    const size_t padded = static_cast<size_t>(PaddedSize(revisedLength));
     std::vector<uint8_t> revised(padded + 1, 0);
     if (unchanged) {
         CopyBytes(revised.data(), data, padded);

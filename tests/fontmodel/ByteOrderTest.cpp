@@ -31,6 +31,12 @@ TEST(ByteOrderTest, RoundUp4) {
     for (auto [value, expected] : cases) EXPECT_EQ(RoundUp4(value), expected) << value;
 }
 
+TEST(ByteOrderTest, PaddedSizeNeverWraps) {
+    const std::pair<uint32_t, uint64_t> cases[] = {
+        {0, 0}, {1, 4}, {54, 56}, {0xFFFFFFFC, 0xFFFFFFFC}, {0xFFFFFFFD, 0x100000000}};
+    for (auto [length, expected] : cases) EXPECT_EQ(PaddedSize(length), expected) << length;
+}
+
 TEST(ByteOrderTest, CalcTableCheckSum) {
     EXPECT_EQ(CalcTableCheckSum(nullptr, 0), 0u);
     const uint8_t single[4] = {0x12, 0, 0, 0};

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -238,6 +239,38 @@ TEST(TagNameObjectTest, CustomerFixtureFontsAnswerBothQuestions) {
         ASSERT_EQ(name.GetNameId13Strings(outMac, outWin), 1);
         EXPECT_EQ(Text(outMac, licence.size() + 1), licence + '\0');
         EXPECT_EQ(Text(outWin, 2 * licence.size() + 1), Utf16BigEndian(licence) + '\0');
+    }
+}
+
+// Whatever byte of a font's directory or 'name' table is corrupted, reading the font never
+// leaves its buffers, and a table that is accepted lies inside the image.
+TEST(TagNameObjectTest, CorruptingAnyByteNeverEscapesBuffers) {
+    const std::vector<uint8_t> original = ReadFixtureFont("customer", "ExampleSans-Regular");
+    const auto nameRecord = FindFixtureTable(original, "name");
+    ASSERT_TRUE(nameRecord.has_value());
+    std::vector<size_t> positions;
+    for (size_t at = 0; at < DirectoryRecordOffset(15); ++at) positions.push_back(at);
+    for (size_t at = nameRecord->offset; at < nameRecord->offset + nameRecord->length; ++at) {
+        positions.push_back(at);
+    }
+    for (size_t at : positions) {
+        for (const uint8_t value : std::initializer_list<uint8_t>{0x00, 0x80, 0xFF}) {
+            std::vector<uint8_t> image = original;
+            image[at] = value;
+            COpenTypeHeader header;
+            if (header.ReadOffsetTable(image) == 0) continue;
+            for (size_t i = 0; i < header.numTables; ++i) {
+                CTagNameObject name;
+                if (name.SetDirectoryEntry(kKindNameTable, DirectoryRecordOffset(i), image) == 0) {
+                    continue;
+                }
+                EXPECT_LE(uint64_t{name.offset} + name.paddedLength, image.size());
+                if (name.LoadName(image) == 0) continue;
+                NameBuffer fifth{}, outMac{}, outWin{};
+                (void)name.GetFifthRecordString(fifth);
+                (void)name.GetNameId13Strings(outMac, outWin);
+            }
+        }
     }
 }
 

@@ -3,12 +3,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "fontmodel/ByteReader.h"
+#include "fontmodel/OpenTypeHeader.h"
+#include "fontmodel/TagObject.h"
 #include "package/MakeSabunData.h"
 #include "platform/MemoryResourceProvider.h"
 #include "support/ByteVectorBuilder.h"
+#include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
 
 namespace {
@@ -249,6 +254,45 @@ TEST(MakeSabunDataTest, RevisedFileMustHoldItsDirectory) {
     EXPECT_EQ(fits.data.LoadPatch(kPatchId), 1);
     Patch tooShort(EmptyPatch(11));
     EXPECT_EQ(tooShort.data.LoadPatch(kPatchId), 0);
+}
+
+// Whatever byte of the patch is corrupted, a patch that loads describes only ranges inside
+// its buffers, and applying it to an installed font either fits or is refused.
+TEST(MakeSabunDataTest, CorruptingAnyByteNeverEscapesBuffers) {
+    const std::vector<uint8_t> image =
+        CFontImageBuilder()
+            .AddTable("GSUB", {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'})
+            .AddTable("GPOS", {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'})
+            .Build();
+    const std::vector<uint8_t> original = TwoTablePatch();
+    for (size_t at = 0; at < original.size(); ++at) {
+        for (const uint8_t value : std::initializer_list<uint8_t>{0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+            std::vector<uint8_t> bytes = original;
+            bytes[at] = value;
+            Patch patch(bytes);
+            if (patch.data.LoadPatch(kPatchId) == 0) continue;
+            SCOPED_TRACE(testing::Message() << "byte " << at << " = " << int{value});
+            for (const auto& record : patch.data.records) {
+                for (const COldTagObject& chunk : record->copyChunks) {
+                    EXPECT_TRUE(
+                        IsRangeInside(chunk.dstOffset, chunk.length, record->record.newLength));
+                }
+                for (const CNewTagObject& chunk : record->insertChunks) {
+                    EXPECT_TRUE(
+                        IsRangeInside(chunk.dstOffset, chunk.length, record->record.newLength));
+                    EXPECT_TRUE(IsRangeInside(
+                        static_cast<size_t>(chunk.bytes - patch.data.resourceCopy.data()),
+                        chunk.length, patch.data.resourceSize));
+                }
+                CTagObject table;
+                ASSERT_EQ(
+                    table.SetDirectoryEntry(
+                        kKindTable, DirectoryRecordOffset(record->record.dirIndex % 2), image),
+                    1);
+                EXPECT_EQ(table.ApplyDifference(*record), table.CanApplyDifference(*record));
+            }
+        }
+    }
 }
 
 }  // namespace
