@@ -19,6 +19,7 @@
 #include "fontmodel/TagNameObject.h"
 #include "package/SabunTagObject.h"
 #include "platform/Files.h"
+#include "platform/LargeBuffer.h"
 
 namespace {
 
@@ -304,7 +305,7 @@ int COpenTypeManager::ApplyPatch() {
         if (!IsRevisedLayoutValid()) return kRevisePatchUnusable;
         newImageLength = patch->newFileLength;
         // Spare zero bytes past the end let checksums run over a last table's padding.
-        newImage.assign(static_cast<size_t>(newImageLength) + 4, 0);
+        ResizeZeroFilled(&newImage, static_cast<size_t>(newImageLength) + 4);
     } catch (const std::bad_alloc&) {
         return kRevisePatchUnusable;
     }
@@ -360,9 +361,18 @@ void COpenTypeManager::LayOutRevisedImage() {
 }
 
 bool COpenTypeManager::VerifyWrittenFile(const std::string& fontPath, uint32_t expectedSum) {
-    std::vector<uint8_t> written;
-    if (!ReadWholeFile(fontPath, &written) || written.empty()) return false;
-    return SumWholeWords(written) == expectedSum;
+    // Read in pieces of a whole number of words, so that only the file's last piece can end in
+    // a partial word, which is not summed.
+    constexpr size_t kChunkSize = size_t{1} << 20;
+    uint32_t sum = 0;
+    uint64_t length = 0;
+    if (!ReadFileInChunks(fontPath, kChunkSize, [&](std::span<const uint8_t> chunk) {
+            sum += SumWholeWords(chunk);
+            length += chunk.size();
+        })) {
+        return false;
+    }
+    return length > 0 && sum == expectedSum;
 }
 
 CTagObject* COpenTypeManager::FindTable(const char* tagName) {

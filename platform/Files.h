@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ struct FileIdentity {
 // gives 1 and only the padding.
 [[nodiscard]] int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents,
                                 size_t zeroPadding = 0);
+
+// Reads the regular file at `path` from its start to its end in pieces of `chunkSize` bytes
+// (the last one may be shorter), handing each to `visit`; for files too large to hold whole.
+// Answers 0 when the path cannot be opened, is not a regular file, or a read fails (`visit` may
+// have seen some pieces then).
+[[nodiscard]] int ReadFileInChunks(const std::string& path, size_t chunkSize,
+                                   const std::function<void(std::span<const uint8_t>)>& visit);
 
 // Renames `from` over `to` in one step, replacing whatever `to` names (the link itself when it
 // is a symbolic link), then flushes the folder's entry to disk. The two paths must be in the

@@ -8,6 +8,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/LargeBuffer.h"
+
 namespace {
 
 // Closes a descriptor when the scope ends.
@@ -49,7 +51,7 @@ ssize_t ReadFully(int descriptor, uint8_t* into, size_t length) {
 // grows or shrinks while it is read is read to its actual end.
 int ReadToEnd(int descriptor, size_t expectedSize, std::vector<uint8_t>* bytes) {
     constexpr size_t kGrowth = 1 << 16;
-    bytes->resize(expectedSize + 1);  // one more byte, so growth is noticed
+    ResizeZeroFilled(bytes, expectedSize + 1);  // one more byte, so growth is noticed
     size_t length = 0;
     for (;;) {
         ssize_t got = ReadFully(descriptor, bytes->data() + length, bytes->size() - length);
@@ -62,18 +64,31 @@ int ReadToEnd(int descriptor, size_t expectedSize, std::vector<uint8_t>* bytes) 
     return 1;
 }
 
+// Opens the regular file at `path` for reading; -1 when it cannot be opened or is something
+// else. *size receives its size as the system reports it.
+int OpenRegularFile(const std::string& path, size_t* size) {
+    // O_NONBLOCK keeps a pipe planted at the path from blocking the open; it is refused below.
+    int descriptor = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0) return -1;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return -1;
+    }
+    *size = static_cast<size_t>(status.st_size);
+    return descriptor;
+}
+
 }  // namespace
 
 int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding) {
-    // O_NONBLOCK keeps a pipe planted at the path from blocking the open; it is refused below.
-    int descriptor = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    size_t size = 0;
+    int descriptor = OpenRegularFile(path, &size);
     if (descriptor < 0) return 0;
     CDescriptorCloser closer(descriptor);
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return 0;
     try {
         std::vector<uint8_t> bytes;
-        if (!ReadToEnd(descriptor, static_cast<size_t>(status.st_size), &bytes)) return 0;
+        if (!ReadToEnd(descriptor, size, &bytes)) return 0;
         bytes.resize(bytes.size() + zeroPadding, 0);
         *contents = std::move(bytes);
     } catch (const std::bad_alloc&) {
@@ -82,6 +97,21 @@ int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_
         return 0;
     }
     return 1;
+}
+
+int ReadFileInChunks(const std::string& path, size_t chunkSize,
+                     const std::function<void(std::span<const uint8_t>)>& visit) {
+    size_t size = 0;
+    int descriptor = OpenRegularFile(path, &size);
+    if (descriptor < 0) return 0;
+    CDescriptorCloser closer(descriptor);
+    std::vector<uint8_t> chunk(chunkSize);
+    for (;;) {
+        ssize_t got = ReadFully(descriptor, chunk.data(), chunk.size());
+        if (got < 0) return 0;
+        if (got == 0) return 1;
+        visit(std::span<const uint8_t>(chunk.data(), static_cast<size_t>(got)));
+    }
 }
 
 int ReplaceFile(const std::string& from, const std::string& to) {

@@ -101,3 +101,27 @@ TEST(FilesTest, FileIdentityTellsPathsToOneFileFromPathsToAnother) {
     EXPECT_NE(GetFileIdentity(folder.File("b")), a);
     EXPECT_FALSE(GetFileIdentity(folder.File("missing")).has_value());
 }
+
+TEST(FilesTest, ReadFileInChunksHandsOverEveryByteInOrder) {
+    CScratchFolder folder;
+    const std::vector<uint8_t> bytes = CountingBytes(10000);
+    WriteTestFile(folder.File("f"), bytes);
+    for (size_t chunkSize : {size_t{1}, size_t{4096}, size_t{10000}, size_t{1} << 20}) {
+        SCOPED_TRACE(chunkSize);
+        std::vector<uint8_t> joined;
+        size_t pieces = 0;
+        ASSERT_EQ(ReadFileInChunks(folder.File("f"), chunkSize,
+                                   [&](std::span<const uint8_t> chunk) {
+                                       EXPECT_LE(chunk.size(), chunkSize);
+                                       joined.insert(joined.end(), chunk.begin(), chunk.end());
+                                       ++pieces;
+                                   }),
+                  1);
+        EXPECT_EQ(joined, bytes);
+        EXPECT_EQ(pieces, (bytes.size() + chunkSize - 1) / chunkSize);
+    }
+    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
+    for (const char* name : {"missing", "folder"}) {
+        EXPECT_EQ(ReadFileInChunks(folder.File(name), 16, [](std::span<const uint8_t>) {}), 0);
+    }
+}

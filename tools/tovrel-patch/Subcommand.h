@@ -25,7 +25,9 @@ struct SSubcommandHelp {
 // Every subcommand, in the order the help lists them.
 #define TOVREL_PATCH_SUBCOMMANDS(X) \
     X(Make)                         \
-    X(Info)
+    X(Info)                         \
+    X(Apply)                        \
+    X(Check)
 
 #define TOVREL_PATCH_DECLARE_SUBCOMMAND(Name)                          \
     int Run##Name##Command(const std::vector<std::string>& arguments); \

@@ -1,0 +1,5 @@
+#pragma once
+// What the program's standard streams are connected to.
+
+// True when standard error is a terminal, where progress may be redrawn in place.
+bool IsStandardErrorTerminal();

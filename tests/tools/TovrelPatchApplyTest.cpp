@@ -1,0 +1,151 @@
+// Runs `tovrel-patch apply` and `tovrel-patch check` as a font maker would, on the fixture
+// fonts and a patch made by `tovrel-patch make`.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/FileHelpers.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kTool = std::string(TOVREL_BINARY_DIR) + "/tools/tovrel-patch/tovrel-patch";
+
+std::string Font(const std::string& release, const std::string& name = "ExampleSans-Regular") {
+    return std::string(TOVREL_FIXTURES_DIR) + "/fonts/" + release + "/" + name + ".otf";
+}
+
+struct SToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+uint32_t WordSum(const std::vector<uint8_t>& bytes) {
+    uint32_t sum = 0;
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+        sum += uint32_t{bytes[i]} << 24 | uint32_t{bytes[i + 1]} << 16 |
+               uint32_t{bytes[i + 2]} << 8 | bytes[i + 3];
+    }
+    return sum;
+}
+
+class TovrelPatchApplyTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kTool)) << "build the tovrel-patch target";
+        ASSERT_EQ(
+            Run("make '" + Font("old") + "' '" + Font("new") + "' -o '" + patch_ + "'").status, 0);
+    }
+
+    SToolRun Run(const std::string& arguments) {
+        const std::string out = output_.File("stdout"), err = output_.File("stderr");
+        const std::string command =
+            "'" + kTool + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(out), ReadText(err)};
+    }
+
+    CScratchFolder work_;
+    CScratchFolder output_;
+    const std::string patch_ = work_.File("ExampleSans-Regular.pa");
+};
+
+}  // namespace
+
+TEST_F(TovrelPatchApplyTest, ApplyRevisesACopyAndLeavesTheInstalledFont) {
+    const std::string out = work_.File("Revised.otf");
+    const std::vector<uint8_t> customer = ReadTestFile(Font("customer"));
+    const SToolRun run = Run("apply '" + patch_ + "' '" + Font("customer") + "' -o '" + out + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, out + ": result 0: revised, installed and verified\n");
+    EXPECT_NE(run.err.find("100% テンポラリフォルダからファイルをコピーしています。"),
+              std::string::npos);
+    EXPECT_EQ(ReadTestFile(Font("customer")), customer);
+
+    const std::vector<uint8_t> revised = ReadTestFile(out);
+    EXPECT_EQ(revised.size(), ReadTestFile(Font("new")).size());
+    EXPECT_EQ(WordSum(revised), 0xB1B0AFBAu);
+    const std::string serial = "License serial 418207.";
+    EXPECT_NE(std::search(revised.begin(), revised.end(), serial.begin(), serial.end()),
+              revised.end());
+
+    const SToolRun check = Run("check '" + patch_ + "' '" + out + "'");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.out.find("its fontRevision is 1.001 (0x00010042); the patch is for 1.000 "
+                             "(0x00010000)"),
+              std::string::npos)
+        << check.out;
+}
+
+TEST_F(TovrelPatchApplyTest, ApplyFailuresLeaveNoOutput) {
+    WriteTestFile(work_.File("notapatch.pa"), {'n', 'o'});
+    const struct {
+        const char* what;
+        std::string arguments;
+        int status;
+        std::string expected;  // part of stdout and stderr
+    } cases[] = {
+        {"font of another release",
+         "apply '" + patch_ + "' '" + Font("new") + "' -o '" + work_.File("Out.otf") + "'", 1,
+         "result 1: the installed font cannot be read or is not the release"},
+        {"not a patch",
+         "apply '" + work_.File("notapatch.pa") + "' '" + Font("customer") + "' -o '" +
+             work_.File("Out.otf") + "'",
+         1, "is not a patch"},
+        {"output not named .otf",
+         "apply '" + patch_ + "' '" + Font("customer") + "' -o '" + work_.File("Out.ttf") + "'", 2,
+         "usage: tovrel-patch apply PATCH INSTALLED.otf -o OUT.otf"},
+        {"no output", "apply '" + patch_ + "' '" + Font("customer") + "'", 2, "missing -o"},
+        {"missing font",
+         "apply '" + patch_ + "' '" + work_.File("none.otf") + "' -o '" + work_.File("Out.otf") +
+             "'",
+         1, "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SToolRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE((run.out + run.err).find(c.expected), std::string::npos) << run.out << run.err;
+        EXPECT_FALSE(TestFileExists(work_.File("Out.otf")));
+        EXPECT_FALSE(TestFileExists(work_.File("Out.ttf")));
+    }
+}
+
+TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
+    WriteTestFile(work_.File("truetype.otf"), {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const struct {
+        const char* what;
+        std::string font;
+        int status;
+        std::string expected;
+    } cases[] = {
+        {"the customer's copy", Font("customer"), 0, "a revision candidate for"},
+        {"another font", Font("old", "ExampleSerif-Bold"), 1,
+         "its full name is \"Example Serif Bold\"; the patch is for \"Example Sans Regular\""},
+        {"TrueType outlines", work_.File("truetype.otf"), 1, "does not begin with 'OTTO'"},
+        {"missing file", work_.File("none.otf"), 1, "cannot be read or is empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SToolRun run = Run("check '" + patch_ + "' '" + c.font + "'");
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+    }
+}

@@ -1,0 +1,119 @@
+// tovrel-patch apply PATCH INSTALLED.otf -o OUT.otf
+
+#include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/OpenTypeManager.h"
+#include "engine/RevisionResult.h"
+#include "platform/Files.h"
+#include "platform/PathNames.h"
+#include "platform/Terminal.h"
+#include "platform/WritableFile.h"
+#include "tools/tovrel-patch/CommandLine.h"
+#include "tools/tovrel-patch/OneFontPackage.h"
+#include "tools/tovrel-patch/Subcommand.h"
+
+extern const SSubcommandHelp kApplyCommandHelp = {
+    "apply", "PATCH INSTALLED.otf -o OUT.otf",
+    "copy an installed font to OUT.otf and revise the copy with the patch through the "
+    "program's own engine, keeping the copy's nameID 13 strings; shows the progress reports "
+    "on stderr and the result code on stdout, and exits with 0 only for result code 0 "
+    "(OUT.otf is removed after any other)"};
+
+namespace {
+
+constexpr const char* kOptions =
+    "options:\n  -o OUT.otf   the revised copy; its name must end in \".otf\", as the program "
+    "matches installed fonts by name\n";
+
+// Where the progress reports go: a bar redrawn in place on a terminal, a line per report
+// elsewhere.
+struct SProgressDisplay {
+    bool terminal = false;
+    std::string headline;
+
+    static int Show(int overallPercent, int, const char* headline, const char* stepText,
+                    void* context) {
+        auto* display = static_cast<SProgressDisplay*>(context);
+        if (display->headline != headline) {
+            display->headline = headline;
+            std::cerr << headline << '\n';
+        }
+        if (display->terminal) {
+            constexpr int kWidth = 30;
+            const int filled = overallPercent * kWidth / 100;
+            std::cerr << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ')
+                      << "] " << overallPercent << "% " << stepText << "\x1b[K" << std::flush;
+        } else {
+            std::cerr << overallPercent << "% " << stepText << '\n';
+        }
+        return 0;  // the tool never asks to stop
+    }
+
+    void Finish() const {
+        if (terminal && !headline.empty()) std::cerr << '\n';
+    }
+};
+
+// Copies the file at `from` to a new file at `to`, replacing whatever file is there, a piece at
+// a time.
+bool CopyFontFile(const std::string& from, const std::string& to) {
+    constexpr size_t kChunkSize = size_t{1} << 20;
+    CWritableFile file;
+    if (!DeleteFile(to) || file.CreateExclusive(to, 0644) != CWritableFile::CreateResult::Created) {
+        return false;
+    }
+    bool written = true;
+    const bool read = ReadFileInChunks(from, kChunkSize, [&](std::span<const uint8_t> chunk) {
+        written = written && file.Write(chunk.data(), chunk.size());
+    });
+    return read && written && file.Flush() && file.Close();
+}
+
+}  // namespace
+
+int RunApplyCommand(const std::vector<std::string>& arguments) {
+    CCommandLine line(arguments, {}, {"-o"});
+    if (!line.Error().empty()) return ReportUsageError(kApplyCommandHelp, line.Error());
+    if (line.HasFlag("--help")) return PrintCommandHelp(kApplyCommandHelp, kOptions);
+    if (line.Operands().size() != 2) {
+        return ReportUsageError(kApplyCommandHelp, "expected a patch and an installed font");
+    }
+    const std::optional<std::string> output = line.Value("-o");
+    if (!output) return ReportUsageError(kApplyCommandHelp, "missing -o OUT.otf");
+    const std::string_view outputName = FileNamePart(*output);
+    if (ExtensionOf(outputName) != ".otf" || StemOf(outputName).empty()) {
+        return ReportUsageError(kApplyCommandHelp, "OUT must be a file name ending in \".otf\"");
+    }
+    const std::string& patchPath = line.Operands()[0];
+    const std::string& installedPath = line.Operands()[1];
+
+    std::vector<uint8_t> patch;
+    if (!ReadWholeFile(patchPath, &patch)) return ReportFailure(patchPath, "cannot be read");
+    const auto installedIdentity = GetFileIdentity(installedPath);
+    if (!installedIdentity) return ReportFailure(installedPath, "cannot be read");
+    if (GetFileIdentity(*output) == installedIdentity) {
+        return ReportUsageError(kApplyCommandHelp, "OUT must not be the installed font itself");
+    }
+    COneFontPackage package(std::move(patch), std::string(StemOf(outputName)));
+    if (package.Target() == nullptr) {
+        return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
+    }
+    if (!CopyFontFile(installedPath, *output)) {
+        (void)DeleteFile(*output);
+        return ReportFailure(*output, "cannot be written from " + installedPath);
+    }
+
+    SProgressDisplay display{IsStandardErrorTerminal(), {}};
+    COpenTypeManager manager(package.Resources(), package.Catalogue());
+    const int result = manager.ReviseFont(*output, &SProgressDisplay::Show, &display, 1, 0);
+    display.Finish();
+    std::cout << *output << ": result " << result << ": " << DescribeRevisionResult(result) << '\n';
+    if (result != kReviseOk) {
+        (void)DeleteFile(*output);
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}

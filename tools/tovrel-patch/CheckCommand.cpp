@@ -1,0 +1,81 @@
+// tovrel-patch check PATCH FONT.otf
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "engine/OpenTypeManager.h"
+#include "platform/Files.h"
+#include "platform/PathNames.h"
+#include "tools/tovrel-patch/CommandLine.h"
+#include "tools/tovrel-patch/OneFontPackage.h"
+#include "tools/tovrel-patch/Subcommand.h"
+
+extern const SSubcommandHelp kCheckCommandHelp = {
+    "check", "PATCH FONT.otf",
+    "say whether a font file is the release the patch was made for (a revision candidate) "
+    "and, when it is not, why; exits with 0 for a candidate, 1 otherwise"};
+
+namespace {
+
+// A 16.16 fontRevision as the font maker writes it, "1.001", and as stored, "0x00010042".
+std::string RevisionText(uint32_t revision) {
+    char text[40];
+    const unsigned thousandths = ((revision & 0xFFFFu) * 1000u + 0x8000u) >> 16;
+    std::snprintf(text, sizeof text, "%u.%03u (0x%08X)", revision >> 16, thousandths, revision);
+    return text;
+}
+
+// Why the font is no candidate, one line per reason.
+std::vector<std::string> Reasons(const CandidateFindings& findings, const TargetFontInfo& target) {
+    if (!findings.readable) return {"it cannot be read or is empty"};
+    if (!findings.isCff) {
+        return {"it is not an OpenType font with CFF outlines (it does not begin with 'OTTO')"};
+    }
+    std::vector<std::string> reasons;
+    if (!findings.fontRevision) {
+        reasons.push_back("it has no readable 'head' table");
+    } else if (*findings.fontRevision != target.baseRevision) {
+        reasons.push_back("its fontRevision is " + RevisionText(*findings.fontRevision) +
+                          "; the patch is for " + RevisionText(target.baseRevision));
+    }
+    if (!findings.fontName) {
+        reasons.push_back("its 'name' table has no usable fifth record");
+    } else if (*findings.fontName != target.fontFullName) {
+        reasons.push_back("its full name is \"" + *findings.fontName + "\"; the patch is for \"" +
+                          target.fontFullName + "\"");
+    }
+    if (reasons.empty()) reasons.push_back("its 'head' and 'name' tables do not match the patch");
+    return reasons;
+}
+
+}  // namespace
+
+int RunCheckCommand(const std::vector<std::string>& arguments) {
+    CCommandLine line(arguments, {}, {});
+    if (!line.Error().empty()) return ReportUsageError(kCheckCommandHelp, line.Error());
+    if (line.HasFlag("--help")) return PrintCommandHelp(kCheckCommandHelp, "");
+    if (line.Operands().size() != 2) {
+        return ReportUsageError(kCheckCommandHelp, "expected a patch and a font");
+    }
+    const std::string& patchPath = line.Operands()[0];
+    const std::string& fontPath = line.Operands()[1];
+
+    std::vector<uint8_t> patch;
+    if (!ReadWholeFile(patchPath, &patch)) return ReportFailure(patchPath, "cannot be read");
+    COneFontPackage package(std::move(patch), "Font");
+    const TargetFontInfo* target = package.Target();
+    if (target == nullptr) return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
+
+    COpenTypeManager manager;
+    CandidateFindings findings;
+    if (manager.IsRevisionCandidate(fontPath, *target, &findings)) {
+        std::cout << fontPath << ": a revision candidate for " << patchPath << '\n';
+        return kExitSuccess;
+    }
+    std::cout << fontPath << ": not a revision candidate for " << patchPath << '\n';
+    for (const std::string& reason : Reasons(findings, *target)) {
+        std::cout << "  " << reason << '\n';
+    }
+    return kExitFailure;
+}
