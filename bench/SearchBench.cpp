@@ -46,6 +46,13 @@ std::pair<double, unsigned> TimeSearch(const std::vector<DriveRoot>& drives) {
     CMemoryResourceProvider resources;
     CResFileCtrl manifest(resources);
     CFolderCheckCtrl ctrl(resources, manifest);
+    // One target, so that every name containing ".otf" is matched against the catalogue.
+    auto target = std::make_unique<TargetFontInfo>();
+    target->fontFileName = "ExampleSans-Regular.otf";
+    target->fileStem = "ExampleSans-Regular";
+    target->fontFullName = "Example Sans Regular";
+    target->baseRevision = 0x00010000;
+    ctrl.m_targetFonts.push_back(std::move(target));
     ctrl.SetDriveProvider(std::make_unique<CListedDriveProvider>(drives));
     unsigned before = CFolderCheckCtrl::FolderCount();
     Clock::time_point start = Clock::now();

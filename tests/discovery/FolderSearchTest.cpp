@@ -141,6 +141,7 @@ TEST_F(FolderSearchTest, ReportsEveryRootButSearchesOnlyFixedDrives) {
     std::vector<std::string> texts = recorder_.texts;
     texts.resize(std::min(texts.size(), driveTexts.size()));
     EXPECT_EQ(texts, driveTexts);
+    EXPECT_EQ(ctrl_->m_driveStrings.size(), driveTexts.size());
     EXPECT_EQ(ctrl_->m_drives, (std::map<std::string, int>{{tree_.Path("C/"), kDriveFixed}}));
 }
 
