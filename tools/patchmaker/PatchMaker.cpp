@@ -1,7 +1,6 @@
 #include "tools/patchmaker/PatchMaker.h"
 
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <numeric>
 
@@ -55,6 +54,31 @@ bool SameBytes(std::span<const uint8_t> a, std::span<const uint8_t> b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
+// One record per table of the new release, in its directory order, with the block that
+// rebuilds each changed table (owned by *blocks) from the old release's table of the same tag.
+std::vector<SPatchRecord> MakeRecords(const CReleaseFont& oldRelease,
+                                      const CReleaseFont& newRelease,
+                                      std::vector<std::unique_ptr<CDifferenceBlock>>* blocks) {
+    const std::vector<SReleaseTable>& newTables = newRelease.Tables();
+    const std::vector<uint8_t> orderIndexes = OrderIndexes(newTables);
+    std::vector<SPatchRecord> records;
+    for (size_t i = 0; i < newTables.size(); ++i) {
+        const SReleaseTable& newTable = newTables[i];
+        const SReleaseTable& oldTable = *oldRelease.FindTable(newTable.tagText);
+        SPatchRecord record{newTable.tag,    static_cast<uint8_t>(i),
+                            orderIndexes[i], static_cast<uint32_t>(newTable.bytes.size()),
+                            newTable.offset, nullptr,
+                            newTable.bytes};
+        if (!SameBytes(oldTable.bytes, newTable.bytes)) {
+            blocks->push_back(std::make_unique<CDifferenceBlock>(CTableDiffer::Diff(
+                oldTable.bytes, oldRelease.PerCopyRanges(newTable.tagText), newTable.bytes)));
+            record.block = blocks->back().get();
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
 }  // namespace
 
 int CPatchMaker::Make(std::span<const uint8_t> oldImage, std::span<const uint8_t> newImage,
@@ -72,24 +96,8 @@ int CPatchMaker::Make(std::span<const uint8_t> oldImage, std::span<const uint8_t
     SMadePatch made;
     if (!CReleasePairCheck::Check(oldRelease, newRelease, refusal, &made.warnings)) return 0;
 
-    const std::vector<SReleaseTable>& newTables = newRelease.Tables();
-    const std::vector<uint8_t> orderIndexes = OrderIndexes(newTables);
     std::vector<std::unique_ptr<CDifferenceBlock>> blocks;
-    std::vector<SPatchRecord> records;
-    for (size_t i = 0; i < newTables.size(); ++i) {
-        const SReleaseTable& newTable = newTables[i];
-        const SReleaseTable& oldTable = *oldRelease.FindTable(newTable.tagText);
-        SPatchRecord record{newTable.tag,    static_cast<uint8_t>(i),
-                            orderIndexes[i], static_cast<uint32_t>(newTable.bytes.size()),
-                            newTable.offset, nullptr,
-                            newTable.bytes};
-        if (!SameBytes(oldTable.bytes, newTable.bytes)) {
-            blocks.push_back(std::make_unique<CDifferenceBlock>(CTableDiffer::Diff(
-                oldTable.bytes, oldRelease.PerCopyRanges(newTable.tagText), newTable.bytes)));
-            record.block = blocks.back().get();
-        }
-        records.push_back(record);
-    }
+    const std::vector<SPatchRecord> records = MakeRecords(oldRelease, newRelease, &blocks);
     if (!CPatchWriter::Write(MakeHeader(oldRelease, newRelease), records, &made.bytes)) {
         *refusal = {EReleaseRole::New, "the patch would be larger than 4 GiB"};
         return 0;
