@@ -18,6 +18,8 @@
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionResult.h"
 #include "fontmodel/ByteOrder.h"
+#include "package/ResFileCtrl.h"
+#include "platform/ProgramResources.h"
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
@@ -432,3 +434,27 @@ TEST_F(ReviseFontTest, SizesTooLargeForMemoryGiveACode) {
                 testing::ExitedWithCode(kReviseFontUnusable), "");
 }
 #endif
+
+// The patches the program carries, made by `tovrel-patch make` from the fixture releases.
+TEST_F(ReviseFontTest, TheEmbeddedPackageRevisesEveryCustomerCopy) {
+    CResFileCtrl manifest(ProgramResources());
+    manifest.Load();
+    CFolderCheckCtrl catalogue(ProgramResources(), manifest);
+    (void)catalogue.BuildTargetList();
+    manifest.Clear();
+    for (const std::string name : kFontNames) {
+        SCOPED_TRACE(name);
+        if (catalogue.FindTarget(name + ".otf") == nullptr) {
+            GTEST_SKIP() << "the embedded package is not the demo package";
+        }
+        const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+        const std::string path = Install(name, customer);
+        COpenTypeManager manager(ProgramResources(), catalogue);
+        ASSERT_EQ(manager.ReviseFont(path, nullptr, nullptr, 4, 0), kReviseOk);
+        ExpectRevisedCopy(ReadTestFile(path), ReadFixtureFont("new", name), customer);
+        if (OtsInstalled()) {
+            EXPECT_TRUE(OtsAccepts(path));
+        }
+    }
+    ExpectNoFilesLeft(4);
+}
