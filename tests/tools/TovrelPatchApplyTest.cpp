@@ -2,68 +2,35 @@
 // fonts and a patch made by `tovrel-patch make`.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/FileHelpers.h"
+#include "support/FontImageBuilder.h"
 #include "support/ScratchFolder.h"
+#include "support/ToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kTool = std::string(TOVREL_BINARY_DIR) + "/tools/tovrel-patch/tovrel-patch";
-
 std::string Font(const std::string& release, const std::string& name = "ExampleSans-Regular") {
     return std::string(TOVREL_FIXTURES_DIR) + "/fonts/" + release + "/" + name + ".otf";
-}
-
-struct SToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-uint32_t WordSum(const std::vector<uint8_t>& bytes) {
-    uint32_t sum = 0;
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-        sum += uint32_t{bytes[i]} << 24 | uint32_t{bytes[i + 1]} << 16 |
-               uint32_t{bytes[i + 2]} << 8 | bytes[i + 3];
-    }
-    return sum;
 }
 
 class TovrelPatchApplyTest : public testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(kTool)) << "build the tovrel-patch target";
+        ASSERT_TRUE(fs::exists(TovrelPatchPath())) << "build the tovrel-patch target";
         ASSERT_EQ(
             Run("make '" + Font("old") + "' '" + Font("new") + "' -o '" + patch_ + "'").status, 0);
     }
 
-    SToolRun Run(const std::string& arguments) {
-        const std::string out = output_.File("stdout"), err = output_.File("stderr");
-        const std::string command =
-            "'" + kTool + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(out), ReadText(err)};
-    }
+    SToolRun Run(const std::string& arguments) { return RunTovrelPatch(arguments, work_.Path()); }
 
     CScratchFolder work_;
-    CScratchFolder output_;
     const std::string patch_ = work_.File("ExampleSans-Regular.pa");
 };
 
@@ -81,7 +48,7 @@ TEST_F(TovrelPatchApplyTest, ApplyRevisesACopyAndLeavesTheInstalledFont) {
 
     const std::vector<uint8_t> revised = ReadTestFile(out);
     EXPECT_EQ(revised.size(), ReadTestFile(Font("new")).size());
-    EXPECT_EQ(WordSum(revised), 0xB1B0AFBAu);
+    EXPECT_EQ(WordSum(revised, 0, revised.size()), 0xB1B0AFBAu);
     const std::string serial = "License serial 418207.";
     EXPECT_NE(std::search(revised.begin(), revised.end(), serial.begin(), serial.end()),
               revised.end());

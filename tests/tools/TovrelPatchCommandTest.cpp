@@ -2,49 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/Files.h"
 #include "support/ScratchFolder.h"
+#include "support/ToolRun.h"
 #include "tools/patchmaker/PatchMaker.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kTool = std::string(TOVREL_BINARY_DIR) + "/tools/tovrel-patch/tovrel-patch";
 const std::string kFonts = std::string(TOVREL_FIXTURES_DIR) + "/fonts/";
-
-struct SRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 class TovrelPatchCommandTest : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(fs::exists(kTool)) << "build the tovrel-patch target"; }
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(TovrelPatchPath())) << "build the tovrel-patch target";
+    }
 
     // Runs tovrel-patch with `arguments` (already quoted where needed) in the scratch folder.
-    SRun Run(const std::string& arguments) {
-        const fs::path out = scratch_ / "stdout", err = scratch_ / "stderr";
-        const std::string command = "cd '" + scratch_.string() + "' && '" + kTool + "' " +
-                                    arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-        const int raw = std::system(command.c_str());
-        SRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadText(out), ReadText(err)};
-        fs::remove(out);
-        fs::remove(err);
-        return run;
+    SToolRun Run(const std::string& arguments) {
+        return RunTovrelPatch(arguments, scratch_.string());
     }
 
     std::vector<std::string> ScratchFiles() const {
@@ -83,7 +63,7 @@ TEST_F(TovrelPatchCommandTest, HelpAndUsageErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        SRun run = Run(c.arguments);
+        SToolRun run = Run(c.arguments);
         EXPECT_EQ(run.status, c.status);
         const std::string expectedOut = c.expectedOut ? c.expectedOut : "";
         const std::string expectedErr = c.expectedErr ? c.expectedErr : "";
@@ -95,7 +75,7 @@ TEST_F(TovrelPatchCommandTest, HelpAndUsageErrors) {
 }
 
 TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
-    SRun made = Run("make '" + kOld + "' '" + kNew + "' -o out.pa");
+    SToolRun made = Run("make '" + kOld + "' '" + kNew + "' -o out.pa");
     EXPECT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.out, "out.pa: 1318 bytes, 6 of 15 tables changed\n");
     EXPECT_EQ(ScratchFiles(), std::vector<std::string>{"out.pa"});
@@ -108,12 +88,12 @@ TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
     ASSERT_EQ(CPatchMaker::Make(oldImage, newImage, &expected, &refusal), 1);
     EXPECT_EQ(written, expected.bytes);
 
-    SRun info = Run("info out.pa");
+    SToolRun info = Run("info out.pa");
     EXPECT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("font name:       Example Sans Regular"), std::string::npos);
     EXPECT_NE(info.out.find("date stamp:      2026-06-15 (00000000E654F100)"), std::string::npos);
     EXPECT_NE(info.out.find("loads:           yes"), std::string::npos) << info.out;
-    SRun json = Run("info --json out.pa");
+    SToolRun json = Run("info --json out.pa");
     EXPECT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"loads\": true"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("{\"tag\": \"head\", \"dirIndex\": 7, \"orderIndex\": 0"),
@@ -121,7 +101,8 @@ TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
 
     // The output may also come as a third operand.
     EXPECT_EQ(Run("make '" + kOld + "' '" + kNew + "' again.pa").status, 0);
-    EXPECT_EQ(ReadText(scratch_ / "again.pa"), ReadText(scratch_ / "out.pa"));
+    EXPECT_EQ(ReadTestText((scratch_ / "again.pa").string()),
+              ReadTestText((scratch_ / "out.pa").string()));
 }
 
 TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
@@ -149,11 +130,11 @@ TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        SRun run = Run(c.arguments);
+        SToolRun run = Run(c.arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, c.expectedErr);
     }
-    EXPECT_EQ(ReadText(scratch_ / "out.pa"), "previous");
+    EXPECT_EQ(ReadTestText((scratch_ / "out.pa").string()), "previous");
     EXPECT_EQ(ScratchFiles(), (std::vector<std::string>{"cut.pa", "out.pa"}));
 }
 

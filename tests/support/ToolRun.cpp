@@ -1,0 +1,29 @@
+#include "support/ToolRun.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "support/ScratchFolder.h"
+
+std::string TovrelPatchPath() {
+    return std::string(TOVREL_BINARY_DIR) + "/tools/tovrel-patch/tovrel-patch";
+}
+
+SToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder) {
+    const CScratchFolder capture;
+    const std::string out = capture.File("stdout"), err = capture.File("stderr");
+    const std::string command = "cd '" + folder + "' && '" + TovrelPatchPath() + "' " + arguments +
+                                " >'" + out + "' 2>'" + err + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadTestText(out), ReadTestText(err)};
+}
+
+std::string ReadTestText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
