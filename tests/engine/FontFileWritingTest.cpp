@@ -27,12 +27,6 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     return names;
 }
 
-unsigned PermissionBits(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(stat(path.c_str(), &status), 0);
-    return status.st_mode & 07777;
-}
-
 }  // namespace
 
 TEST(FontFileWritingTest, TemporaryFileIsNamedBySecondsAndANumber) {
@@ -46,7 +40,7 @@ TEST(FontFileWritingTest, TemporaryFileIsNamedBySecondsAndANumber) {
     EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos) << name;
     EXPECT_EQ(name.rfind(std::to_string(before).substr(0, 8), 0), 0u) << name;
     EXPECT_EQ(ReadTestFile(path), kFont);
-    EXPECT_EQ(PermissionBits(path), 0600u);
+    EXPECT_EQ(TestFilePermissions(path), 0600u);
 }
 
 // Another user may plant links at the predictable names; none is written through, and the one
@@ -94,7 +88,7 @@ TEST(FontFileWritingTest, ReplacementIsANewFileWithTheOldModeAndNothingLeftBesid
 
         ASSERT_EQ(ReplaceFileDurably(installed, kFont), 1);
         EXPECT_EQ(ReadTestFile(installed), kFont);
-        EXPECT_EQ(PermissionBits(installed), mode);
+        EXPECT_EQ(TestFilePermissions(installed), mode);
         EXPECT_NE(GetFileIdentity(installed), oldIdentity);
         EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Example.otf"});
     }

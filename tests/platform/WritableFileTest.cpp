@@ -10,16 +10,6 @@
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 
-namespace {
-
-unsigned PermissionBits(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(stat(path.c_str(), &status), 0);
-    return status.st_mode & 07777;
-}
-
-}  // namespace
-
 TEST(WritableFileTest, CreatesOwnerOnlyFileAndWritesAllBytes) {
     CScratchFolder folder;
     std::vector<uint8_t> bytes(5 << 20);
@@ -27,7 +17,7 @@ TEST(WritableFileTest, CreatesOwnerOnlyFileAndWritesAllBytes) {
 
     CWritableFile file;
     ASSERT_EQ(file.CreateExclusive(folder.File("out")), CWritableFile::CreateResult::Created);
-    EXPECT_EQ(PermissionBits(folder.File("out")), 0600u);
+    EXPECT_EQ(TestFilePermissions(folder.File("out")), 0600u);
     EXPECT_EQ(file.Write(bytes.data(), bytes.size()), 1);
     EXPECT_EQ(file.Write(bytes.data(), 0), 1);
     EXPECT_EQ(file.Flush(), 1);
@@ -74,7 +64,7 @@ TEST(WritableFileTest, CopiesPermissionBitsFromAnotherFile) {
     CWritableFile file;
     ASSERT_EQ(file.CreateExclusive(folder.File("copy")), CWritableFile::CreateResult::Created);
     EXPECT_EQ(file.CopyModeAndOwnerFrom(folder.File("installed")), 1);
-    EXPECT_EQ(PermissionBits(folder.File("copy")), 0644u);
+    EXPECT_EQ(TestFilePermissions(folder.File("copy")), 0644u);
     EXPECT_EQ(file.CopyModeAndOwnerFrom(folder.File("missing")), 0);
-    EXPECT_EQ(PermissionBits(folder.File("copy")), 0644u);
+    EXPECT_EQ(TestFilePermissions(folder.File("copy")), 0644u);
 }
