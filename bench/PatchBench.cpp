@@ -16,6 +16,8 @@
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
 
+using namespace tovrel;
+
 namespace {
 
 constexpr uint16_t kPatchId = 1;

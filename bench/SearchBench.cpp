@@ -20,6 +20,8 @@
 #include "platform/ListedDriveProvider.h"
 #include "platform/MemoryResourceProvider.h"
 
+using namespace tovrel;
+
 extern char** environ;
 
 namespace {

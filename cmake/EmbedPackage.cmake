@@ -130,13 +130,15 @@ function(_tovrel_write_package_source dir output)
        "${assembly}"
        "    \".popsection\\n\");\n\n"
        "${declarations}\n"
+       "namespace tovrel {\n"
        "namespace {\n"
        "const EmbeddedResource kResources[] = {\n${table}};\n"
        "}  // namespace\n\n"
        "const CResourceProvider& ProgramResources() {\n"
        "    static const CEmbeddedResourceProvider provider(kResources);\n"
        "    return provider;\n"
-       "}\n")
+       "}\n\n"
+       "}  // namespace tovrel\n")
   file(COPY_FILE "${output}.new" "${output}" ONLY_IF_DIFFERENT)
   file(REMOVE "${output}.new")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${dir}/manifest.ini")

@@ -7,6 +7,8 @@
 #include "package/ResFileCtrl.h"
 #include "platform/PathNames.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr std::string_view kFontExtension = ".otf";
@@ -65,3 +67,5 @@ const TargetFontInfo* CFolderCheckCtrl::FindTarget(std::string_view name) const 
 const TargetFontInfo* CFolderCheckCtrl::FindTargetByPath(std::string_view path) const {
     return FindTarget(FileNamePart(path));
 }
+
+}  // namespace tovrel

@@ -19,6 +19,8 @@
 #include "platform/DriveProvider.h"
 #include "platform/ResourceProvider.h"
 
+namespace tovrel {
+
 class CResFileCtrl;
 
 class CFolderCheckCtrl {
@@ -114,3 +116,5 @@ CFolderCheckCtrl* GetFolderCheckCtrl();
 
 // Destroys the process-wide catalogue, if there is one.
 void ReleaseFolderCheckCtrl();
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 #include "package/ResFileCtrl.h"
 #include "platform/ProgramResources.h"
 
+namespace tovrel {
+
 namespace {
 std::unique_ptr<CFolderCheckCtrl> g_folderCheckCtrl;
 }  // namespace
@@ -22,3 +24,5 @@ CFolderCheckCtrl* GetFolderCheckCtrl() {
 void ReleaseFolderCheckCtrl() {
     g_folderCheckCtrl.reset();
 }
+
+}  // namespace tovrel

@@ -10,6 +10,8 @@
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 
+namespace tovrel {
+
 namespace {
 
 // Subfolders met by every folder search of the process; never reset.
@@ -138,3 +140,5 @@ void CFolderCheckCtrl::CollectDownloadFile(const std::string& fullPath) {
     if (!IsFirstReach(fullPath, m_collectedDownloads)) return;
     m_downloadFiles.push_back(fullPath);
 }
+
+}  // namespace tovrel

@@ -3,7 +3,11 @@
 
 #include <string>
 
+namespace tovrel {
+
 struct FoundFontInfo {
     // Full path of the installed file: its folder path and file name.
     std::string filePath;
 };
+
+}  // namespace tovrel

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tovrel {
+
 struct TargetFontInfo {
     // The file name (with extension, without folder) of the entry's patch in the package, for
     // the message that the patch failed to load.
@@ -20,3 +22,5 @@ struct TargetFontInfo {
     // The id of the "FONT_PA" resource holding the patch (its low 16 bits), from the manifest.
     int32_t patchResId = 0;
 };
+
+}  // namespace tovrel

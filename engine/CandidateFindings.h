@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace tovrel {
+
 struct CandidateFindings {
     bool readable = false;  // the file could be read and is not empty
     bool isCff = false;     // it begins with 'OTTO' and holds its whole table directory
@@ -13,3 +15,5 @@ struct CandidateFindings {
     // The fifth name record's string of the first 'name' table that has one, if any.
     std::optional<std::string> fontName;
 };
+
+}  // namespace tovrel

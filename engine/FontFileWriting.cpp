@@ -10,6 +10,8 @@
 #include "platform/TemporaryFolder.h"
 #include "platform/WritableFile.h"
 
+namespace tovrel {
+
 namespace {
 
 // The names end in a number from 0 to 254: one pseudo-random number first, then the following
@@ -42,7 +44,7 @@ int WriteTemporaryFontFile(std::span<const uint8_t> bytes, std::string* path) {
     std::optional<std::string> created = CreateUniquelyNamed(GetTemporaryFolder(), &file);
     if (!created) return 0;
     if (!file.Write(bytes.data(), bytes.size()) || !file.Close()) {
-        (void)DeleteFile(*created);
+        (void)RemoveFile(*created);
         return 0;
     }
     *path = *created;
@@ -60,10 +62,12 @@ int ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes) 
     if (!created) return 0;
     bool written = file.Write(bytes.data(), bytes.size()) && file.CopyModeAndOwnerFrom(path) &&
                    file.Flush() && file.Close();
-    if (!written || !ReplaceFile(*created, path)) {
+    if (!written || !RenameReplacing(*created, path)) {
         (void)file.Close();
-        (void)DeleteFile(*created);
+        (void)RemoveFile(*created);
         return 0;
     }
     return 1;
 }
+
+}  // namespace tovrel

@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+namespace tovrel {
+
 // Writes `bytes` to a new file in the temporary folder named by the seconds since 1970 followed
 // by a pseudo-random number from 0 to 254, without extension; when the name is taken, the
 // following numbers are tried. Answers 1 and the file's path in *path, or 0 when no file could be
@@ -18,3 +20,5 @@
 // to disk and renames it over `path`. Whatever happens, `path` names either the old file or the
 // complete new one. Answers 1 on success, 0 when the old file is left as it was.
 [[nodiscard]] int ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes);
+
+}  // namespace tovrel

@@ -21,6 +21,8 @@
 #include "platform/Files.h"
 #include "platform/LargeBuffer.h"
 
+namespace tovrel {
+
 namespace {
 
 // What every revised file sums to, checkSumAdjustment included.
@@ -170,7 +172,7 @@ int COpenTypeManager::ReviseFont(const std::string& fontPath, RevisionProgressCa
     }
     if (result == kReviseOk) result = InstallRevisedFont(fontPath, progress);
 
-    if (!tempPath.empty()) (void)DeleteFile(tempPath);
+    if (!tempPath.empty()) (void)RemoveFile(tempPath);
     Clear();
     return result;
 }
@@ -537,3 +539,5 @@ int COpenTypeManager::FinalizeCheckSums(const std::string& fontPath, int numTabl
     assert(written);  // the 'head' table lies inside the image
     return kReviseOk;
 }
+
+}  // namespace tovrel

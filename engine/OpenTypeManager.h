@@ -22,6 +22,8 @@
 #include "fontmodel/TagObject.h"
 #include "package/MakeSabunData.h"
 
+namespace tovrel {
+
 class CFolderCheckCtrl;
 class CResourceProvider;
 class CRevisionProgress;
@@ -152,3 +154,5 @@ class COpenTypeManager : public COpenTypeObject {
     const CResourceProvider* resources_ = nullptr;
     const CFolderCheckCtrl* catalogue_ = nullptr;
 };
+
+}  // namespace tovrel

@@ -2,6 +2,8 @@
 
 #include "platform/PathNames.h"
 
+namespace tovrel {
+
 CRevisionProgress::CRevisionProgress(const std::string& fontPath, RevisionProgressCallback callback,
                                      void* context, int total, int index)
     : callback_(callback),
@@ -36,3 +38,5 @@ std::string CRevisionProgress::FillIn(const char* format, const std::string& val
 std::string CRevisionProgress::FileStem(const std::string& path) {
     return std::string(StemOf(FileNamePart(path)));
 }
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 
 #include "engine/RevisionProgressCallback.h"
 
+namespace tovrel {
+
 // Step texts; "%s" stands for the installed file's name without folder and extension.
 inline constexpr const char kStepOpening[] = "%sのファイルをオープンしています。";
 inline constexpr const char kStepReading[] = "%sのファイルを読み込んでいます。";
@@ -48,3 +50,5 @@ class CRevisionProgress {
     std::string headline_;
     std::string fileStem_;
 };
+
+}  // namespace tovrel

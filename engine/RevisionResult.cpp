@@ -1,5 +1,7 @@
 #include "engine/RevisionResult.h"
 
+namespace tovrel {
+
 const char* DescribeRevisionResult(int result) {
     switch (result) {
         case kReviseOk:
@@ -20,3 +22,5 @@ const char* DescribeRevisionResult(int result) {
             return "unknown result";
     }
 }
+
+}  // namespace tovrel

@@ -2,6 +2,8 @@
 // Result codes of COpenTypeManager::ReviseFont and of its steps. The values are fixed: the main
 // dialog turns each into its closing message.
 
+namespace tovrel {
+
 inline constexpr int kReviseOk = 0;             // revised, installed and verified
 inline constexpr int kReviseFontUnusable = 1;   // installed font unreadable or not the patch's
 inline constexpr int kReviseNotWritten = 2;     // revised file not written, installed or verified
@@ -13,3 +15,5 @@ inline constexpr int kReviseNoHeadRecord = 9;   // revised font without a 'head'
 // A short English description of a result code, for the font maker's tool; "unknown result"
 // for a value that is not one of the codes above.
 const char* DescribeRevisionResult(int result);
+
+}  // namespace tovrel

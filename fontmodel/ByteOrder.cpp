@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace tovrel {
+
 void ReverseBytes(void* dst, const void* src, size_t size) {
     constexpr size_t kMaxSize = 12;
     if (size > kMaxSize) size = kMaxSize;
@@ -29,3 +31,5 @@ uint32_t CalcTableCheckSum(const uint8_t* data, uint32_t length) {
     }
     return sum;
 }
+
+}  // namespace tovrel

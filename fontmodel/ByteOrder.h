@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tovrel {
+
 // Copies `size` bytes (1 to 12) from src to dst in reverse order; dst and src may overlap or be
 // the same address. Reading a field: ReverseBytes(&host, field, width); writing: the reverse.
 void ReverseBytes(void* dst, const void* src, size_t size);
@@ -20,3 +22,5 @@ uint64_t PaddedSize(uint32_t length);
 // rounded up to a multiple of 4. The caller's buffer must hold that many bytes; the bytes past
 // `length` take part as they are (zero in every buffer this program builds).
 uint32_t CalcTableCheckSum(const uint8_t* data, uint32_t length);
+
+}  // namespace tovrel

@@ -9,6 +9,8 @@
 
 #include "fontmodel/ByteOrder.h"
 
+namespace tovrel {
+
 // True when [offset, offset + length) lies inside a buffer of `size` bytes. Subtracts, never
 // adds, so no sum can wrap.
 constexpr bool IsRangeInside(uint64_t offset, uint64_t length, uint64_t size) {
@@ -16,7 +18,7 @@ constexpr bool IsRangeInside(uint64_t offset, uint64_t length, uint64_t size) {
 }
 
 class CByteReader {
-public:
+  public:
     // Borrows `size` bytes at `data`; they must outlive the reader.
     CByteReader(const uint8_t* data, size_t size, size_t position = 0)
         : data_(data), size_(size), position_(position <= size ? position : size) {}
@@ -63,7 +65,7 @@ public:
     size_t Remaining() const { return size_ - position_; }
     size_t Size() const { return size_; }
 
-private:
+  private:
     const uint8_t* data_;
     size_t size_;
     size_t position_;
@@ -72,7 +74,7 @@ private:
 // The matching writer over a zero-filled buffer: big-endian numbers and raw bytes at given
 // offsets, each refused (answer 0, nothing written) when it would not fit.
 class CByteWriter {
-public:
+  public:
     // Borrows `size` bytes at `data`; they must outlive the writer.
     CByteWriter(uint8_t* data, size_t size) : data_(data), size_(size) {}
 
@@ -92,7 +94,9 @@ public:
 
     size_t Size() const { return size_; }
 
-private:
+  private:
     uint8_t* data_;
     size_t size_;
 };
+
+}  // namespace tovrel

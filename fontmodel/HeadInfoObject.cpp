@@ -2,6 +2,8 @@
 
 #include "fontmodel/ByteReader.h"
 
+namespace tovrel {
+
 int CHeadInfoObject::ReadHead(std::span<const uint8_t> table) {
     if (table.size() < kHeadTableSize) return 0;
     // The size was checked above, so every read below succeeds; the reader is used so that
@@ -24,3 +26,5 @@ int CHeadInfoObject::ReadHead(std::span<const uint8_t> table) {
     *this = read;
     return 1;
 }
+
+}  // namespace tovrel

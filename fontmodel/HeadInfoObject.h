@@ -8,6 +8,8 @@
 
 #include "fontmodel/OpenTypeObject.h"
 
+namespace tovrel {
+
 // Bytes of a 'head' table that ReadHead reads; a shorter table is refused.
 inline constexpr size_t kHeadTableSize = 54;
 
@@ -36,3 +38,5 @@ class CHeadInfoObject : public COpenTypeObject {
     int16_t indexToLocFormat = 0;       // 50
     int16_t glyphDataFormat = 0;        // 52
 };
+
+}  // namespace tovrel

@@ -4,6 +4,8 @@
 
 #include "fontmodel/ByteReader.h"
 
+namespace tovrel {
+
 int CNameRecordObject::ReadRecord(std::span<const uint8_t> table, size_t recordOffset,
                                   uint16_t stringOffset) {
     CByteReader reader(table.data(), table.size());
@@ -22,3 +24,5 @@ int CNameRecordObject::ReadRecord(std::span<const uint8_t> table, size_t recordO
     *this = read;
     return 1;
 }
+
+}  // namespace tovrel

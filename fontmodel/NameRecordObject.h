@@ -8,6 +8,8 @@
 
 #include "fontmodel/OpenTypeObject.h"
 
+namespace tovrel {
+
 // Bytes of a record's string that a CNameRecordObject keeps.
 inline constexpr size_t kRawStringSize = 260;
 // Size of the buffers that receive a record's string (the identifying string and the two
@@ -35,3 +37,5 @@ class CNameRecordObject : public COpenTypeObject {
     uint16_t offset = 0;      // 10: from the start of the string storage
     std::array<char, kRawStringSize> rawString{};  // the string's bytes as stored, then zeros
 };
+
+}  // namespace tovrel

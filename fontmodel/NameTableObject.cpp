@@ -4,6 +4,8 @@
 
 #include "fontmodel/ByteReader.h"
 
+namespace tovrel {
+
 int CNameTableObject::ReadTable(std::span<const uint8_t> table) {
     CByteReader reader(table.data(), table.size());
     uint16_t tableFormat = 0, recordCount = 0, storageOffset = 0;
@@ -25,3 +27,5 @@ int CNameTableObject::ReadTable(std::span<const uint8_t> table) {
     records = std::move(readRecords);
     return 1;
 }
+
+}  // namespace tovrel

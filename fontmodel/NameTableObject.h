@@ -8,6 +8,8 @@
 #include "fontmodel/NameRecordObject.h"
 #include "fontmodel/TagObject.h"
 
+namespace tovrel {
+
 class CNameTableObject : public CTagObject {
   public:
     // Reads the table header and every name record from `table` (the table's bytes) and sets
@@ -21,3 +23,5 @@ class CNameTableObject : public CTagObject {
     uint16_t stringOffset = 0;               // offset 4: start of the string storage in the table
     std::vector<CNameRecordObject> records;  // in table order
 };
+
+}  // namespace tovrel

@@ -2,6 +2,8 @@
 
 #include "fontmodel/ByteReader.h"
 
+namespace tovrel {
+
 int COpenTypeHeader::ReadOffsetTable(std::span<const uint8_t> image) {
     kind = kKindOpenTypeHeader;
     CByteReader reader(image.data(), image.size());
@@ -22,3 +24,5 @@ int COpenTypeHeader::ReadOffsetTable(std::span<const uint8_t> image) {
     rangeShift = shift;
     return 1;
 }
+
+}  // namespace tovrel

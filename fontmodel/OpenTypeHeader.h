@@ -7,6 +7,8 @@
 
 #include "fontmodel/OpenTypeObject.h"
 
+namespace tovrel {
+
 // sfntVersion of a font with CFF outlines: 'OTTO'.
 inline constexpr uint32_t kCffSfntVersion = 0x4F54544F;
 // fontFormat once a CFF-outline font has been recognised.
@@ -36,3 +38,5 @@ class COpenTypeHeader : public COpenTypeObject {
     uint16_t entrySelector = 0;  // offset 8, 2 bytes: kept and written back unchanged
     uint16_t rangeShift = 0;     // offset 10, 2 bytes: kept and written back unchanged
 };
+
+}  // namespace tovrel

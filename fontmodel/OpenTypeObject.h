@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tovrel {
+
 // The type codes the model's objects store in `kind`. Nothing branches on them; they tell a
 // debugger and the tests what an object is.
 inline constexpr int32_t kKindUnset = -1;
@@ -35,3 +37,5 @@ class COpenTypeObject {
     COpenTypeObject(COpenTypeObject&&) = default;
     COpenTypeObject& operator=(COpenTypeObject&&) = default;
 };
+
+}  // namespace tovrel

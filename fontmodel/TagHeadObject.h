@@ -7,6 +7,8 @@
 #include "fontmodel/HeadInfoObject.h"
 #include "fontmodel/TagObject.h"
 
+namespace tovrel {
+
 class CTagHeadObject : public CTagObject {
   public:
     // Reads the 'head' fields of the table that SetDirectoryEntry described from `image`, the
@@ -16,3 +18,5 @@ class CTagHeadObject : public CTagObject {
 
     CHeadInfoObject headInfo;
 };
+
+}  // namespace tovrel

@@ -4,6 +4,8 @@
 
 #include "fontmodel/ByteReader.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr size_t kFifthRecordIndex = 4;
@@ -57,3 +59,5 @@ int CTagNameObject::GetNameId13Strings(std::span<char, kNameStringBufferSize> ou
     }
     return macFound && winFound ? 1 : 0;
 }
+
+}  // namespace tovrel

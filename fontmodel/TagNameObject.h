@@ -9,6 +9,8 @@
 #include "fontmodel/NameTableObject.h"
 #include "fontmodel/TagObject.h"
 
+namespace tovrel {
+
 class CTagNameObject : public CTagObject {
   public:
     // Parses the table that SetDirectoryEntry described from `image`, the whole font file.
@@ -31,3 +33,5 @@ class CTagNameObject : public CTagObject {
 
     CNameTableObject nameTable;
 };
+
+}  // namespace tovrel

@@ -5,6 +5,8 @@
 #include "fontmodel/ByteOrder.h"
 #include "fontmodel/ByteReader.h"
 
+namespace tovrel {
+
 int CTagObject::SetDirectoryEntry(int32_t tableKind, size_t entryOffset,
                                   std::span<const uint8_t> image) {
     CByteReader reader(image.data(), image.size(), entryOffset);
@@ -26,3 +28,5 @@ int CTagObject::SetDirectoryEntry(int32_t tableKind, size_t entryOffset,
     paddedLength = static_cast<uint32_t>(PaddedSize(entryLength));
     return 1;
 }
+
+}  // namespace tovrel

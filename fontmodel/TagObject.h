@@ -10,6 +10,8 @@
 
 #include "fontmodel/OpenTypeObject.h"
 
+namespace tovrel {
+
 class CSabunTagObject;
 
 class CTagObject : public COpenTypeObject {
@@ -57,3 +59,5 @@ class CTagObject : public COpenTypeObject {
     uint32_t newOffset = 0;
     uint32_t newLength = 0;
 };
+
+}  // namespace tovrel

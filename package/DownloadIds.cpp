@@ -4,9 +4,11 @@
 
 #include "package/PackageResources.h"
 
+namespace tovrel {
+
 std::vector<std::string> ReadDownloadIds(const CResourceProvider& resources) {
     std::vector<std::string> names;
-    const auto bytes = resources.FindResource(kDownloadIdResourceType, kDownloadIdResourceId);
+    const auto bytes = resources.LookupResource(kDownloadIdResourceType, kDownloadIdResourceId);
     if (!bytes) return names;
     std::string_view rest(reinterpret_cast<const char*>(bytes->data()), bytes->size());
     while (!rest.empty()) {
@@ -20,3 +22,5 @@ std::vector<std::string> ReadDownloadIds(const CResourceProvider& resources) {
     }
     return names;
 }
+
+}  // namespace tovrel

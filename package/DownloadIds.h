@@ -9,5 +9,9 @@
 
 #include "platform/ResourceProvider.h"
 
+namespace tovrel {
+
 // The names in the order the list gives them; none when the resource is missing or empty.
 std::vector<std::string> ReadDownloadIds(const CResourceProvider& resources);
+
+}  // namespace tovrel

@@ -8,6 +8,8 @@
 #include "fontmodel/ByteReader.h"
 #include "fontmodel/OpenTypeHeader.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr size_t kBaseRevisionOffset = 36;
@@ -75,7 +77,7 @@ CMakeSabunData::CMakeSabunData(const CResourceProvider& resources) : resources_(
 int CMakeSabunData::ReadPatchHeader(uint16_t resourceId,
                                     std::span<char, kPatchFontNameSize> fontNameOut,
                                     uint32_t* baseRevisionOut) const {
-    const auto resource = resources_.FindResource(kPatchResourceType, resourceId);
+    const auto resource = resources_.LookupResource(kPatchResourceType, resourceId);
     if (!resource || resource->empty()) return 0;
     CByteReader reader(resource->data(), resource->size());
     std::array<uint8_t, 4> readMagic{};
@@ -92,7 +94,7 @@ int CMakeSabunData::ReadPatchHeader(uint16_t resourceId,
 }
 
 int CMakeSabunData::LoadPatch(uint16_t resourceId) {
-    const auto resource = resources_.FindResource(kPatchResourceType, resourceId);
+    const auto resource = resources_.LookupResource(kPatchResourceType, resourceId);
     if (!resource || resource->empty() || resource->size() > std::numeric_limits<uint32_t>::max()) {
         return 0;
     }
@@ -137,3 +139,5 @@ const CSabunTagObject* CMakeSabunData::FindRecordByDirIndex(int index) const {
     });
     return found != records.end() ? found->get() : nullptr;
 }
+
+}  // namespace tovrel

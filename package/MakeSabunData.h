@@ -26,6 +26,8 @@
 #include "package/SabunTagObject.h"
 #include "platform/ResourceProvider.h"
 
+namespace tovrel {
+
 // The magic every patch begins with.
 inline constexpr std::array<uint8_t, 4> kPatchMagic = {'Q', 'Z', 'T', 'P'};
 // Size of the patch's font name field.
@@ -75,3 +77,5 @@ class CMakeSabunData : public COpenTypeObject {
   private:
     const CResourceProvider& resources_;
 };
+
+}  // namespace tovrel

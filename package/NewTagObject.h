@@ -6,6 +6,8 @@
 
 #include "fontmodel/OpenTypeObject.h"
 
+namespace tovrel {
+
 class CNewTagObject : public COpenTypeObject {
   public:
     CNewTagObject() { kind = kKindNewTag; }
@@ -19,3 +21,5 @@ class CNewTagObject : public COpenTypeObject {
     // the chunk (both belong to one CMakeSabunData).
     const uint8_t* bytes = nullptr;
 };
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 
 #include "fontmodel/OpenTypeObject.h"
 
+namespace tovrel {
+
 class COldTagObject : public COpenTypeObject {
   public:
     COldTagObject() { kind = kKindOldTag; }
@@ -16,3 +18,5 @@ class COldTagObject : public COpenTypeObject {
     uint32_t length = 0;     // chunk offset 4: bytes to copy
     uint32_t dstOffset = 0;  // chunk offset 8: offset in the revised table
 };
+
+}  // namespace tovrel

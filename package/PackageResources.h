@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace tovrel {
+
 // The manifest: an INI text naming the fonts, their patches and the introduction texts.
 inline constexpr std::string_view kManifestResourceType = "INIFILE";
 inline constexpr uint16_t kManifestResourceId = 2000;
@@ -14,3 +16,5 @@ inline constexpr std::string_view kPatchResourceType = "FONT_PA";
 // The file names under which the font maker's download service stores the target fonts.
 inline constexpr std::string_view kDownloadIdResourceType = "DOWNLOAD_ID";
 inline constexpr uint16_t kDownloadIdResourceId = 3000;
+
+}  // namespace tovrel

@@ -11,6 +11,8 @@
 #include "platform/TemporaryFolder.h"
 #include "platform/WritableFile.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr std::string_view kFontSection = "UPDATE_FONT";
@@ -41,7 +43,7 @@ void CResFileCtrl::Load() {
     Clear();
     m_count = 0;
     m_maxNum = 0;
-    const auto manifest = m_resources.FindResource(kManifestResourceType, kManifestResourceId);
+    const auto manifest = m_resources.LookupResource(kManifestResourceType, kManifestResourceId);
     if (!manifest || !WriteTemporaryIni(*manifest)) return;
 
     const CProfileReader profile(m_iniPath);
@@ -64,7 +66,7 @@ int CResFileCtrl::ReadEntry(const CProfileReader& profile, int32_t n) {
     const int32_t patchResId = profile.ReadInt(kFontSection, Numbered("FONT_RESNUM", n), -1);
     if (patchResId == 0) return 0;
     const auto patch =
-        m_resources.FindResource(kPatchResourceType, static_cast<uint16_t>(patchResId & 0xFFFF));
+        m_resources.LookupResource(kPatchResourceType, static_cast<uint16_t>(patchResId & 0xFFFF));
     if (!patch || patch->empty()) return 0;
 
     m_entries.push_back({std::string(stem) + ".otf", patchResId, std::string(patchFileName)});
@@ -80,7 +82,7 @@ int CResFileCtrl::WriteTemporaryIni(std::span<const uint8_t> bytes) {
         if (created == CWritableFile::CreateResult::NameTaken) continue;
         if (created != CWritableFile::CreateResult::Created) return 0;
         if (!file.Write(bytes.data(), bytes.size()) || !file.Close()) {
-            (void)DeleteFile(path);
+            (void)RemoveFile(path);
             return 0;
         }
         m_iniPath = path;
@@ -91,7 +93,7 @@ int CResFileCtrl::WriteTemporaryIni(std::span<const uint8_t> bytes) {
 
 void CResFileCtrl::Clear() {
     // Forget the name either way: a later Clear must not delete a file someone else made.
-    if (!m_iniPath.empty()) (void)DeleteFile(m_iniPath);
+    if (!m_iniPath.empty()) (void)RemoveFile(m_iniPath);
     m_iniPath.clear();
     m_entries.clear();
 }
@@ -119,3 +121,5 @@ std::string CResFileCtrl::GetStartDialogText() const {
     }
     return text;
 }
+
+}  // namespace tovrel

@@ -22,6 +22,8 @@
 #include "package/UpdateFontInfo.h"
 #include "platform/ResourceProvider.h"
 
+namespace tovrel {
+
 class CProfileReader;
 
 class CResFileCtrl {
@@ -78,3 +80,5 @@ CResFileCtrl* GetResFileCtrl();
 // Clears and destroys the process-wide manifest, if there is one; the next GetResFileCtrl makes
 // a new one.
 void ReleaseResFileCtrl();
+
+}  // namespace tovrel

@@ -5,6 +5,8 @@
 #include "package/ResFileCtrl.h"
 #include "platform/ProgramResources.h"
 
+namespace tovrel {
+
 namespace {
 std::unique_ptr<CResFileCtrl> g_resFileCtrl;
 }  // namespace
@@ -20,3 +22,5 @@ CResFileCtrl* GetResFileCtrl() {
 void ReleaseResFileCtrl() {
     g_resFileCtrl.reset();
 }
+
+}  // namespace tovrel

@@ -5,6 +5,8 @@
 
 #include "fontmodel/ByteReader.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr size_t kCopyChunkSize = 12;         // srcOffset, length, dstOffset
@@ -82,3 +84,5 @@ int CSabunTagObject::ReadDifference(std::span<const uint8_t> resource, size_t bl
     hasDifference = 1;
     return 1;
 }
+
+}  // namespace tovrel

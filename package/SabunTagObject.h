@@ -11,6 +11,8 @@
 #include "package/NewTagObject.h"
 #include "package/OldTagObject.h"
 
+namespace tovrel {
+
 // Size of one table record in a patch.
 inline constexpr size_t kPatchTableRecordSize = 18;
 
@@ -50,3 +52,5 @@ class CSabunTagObject : public COpenTypeObject {
     int32_t hasDifference = 0;                // 1 once a difference block has been read
     TableRecord record;
 };
+
+}  // namespace tovrel

@@ -11,6 +11,8 @@
 #include "fontmodel/TagObject.h"
 #include "package/SabunTagObject.h"
 
+namespace tovrel {
+
 namespace {
 
 void CopyBytes(uint8_t* destination, const uint8_t* source, size_t length) {
@@ -55,3 +57,5 @@ int CTagObject::ApplyDifference(const CSabunTagObject& record) {
     newCheckSum = CalcTableCheckSum(newData.data(), revisedLength);
     return 1;
 }
+
+}  // namespace tovrel

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tovrel {
+
 struct UpdateFontInfo {
     // The file name under which the font is expected to be installed: the stem of the entry's
     // FONT_PAFILE value followed by ".otf" (at most 255 bytes).
@@ -14,3 +16,5 @@ struct UpdateFontInfo {
     // patch's name in the package, for the message that a patch failed to load.
     std::string patchFileName;
 };
+
+}  // namespace tovrel

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace tovrel {
+
 // Drive types, with the system's values.
 inline constexpr int kDriveUnknown = 0;    // not a disk the program recognises
 inline constexpr int kDriveNoRootDir = 1;  // the root does not exist
@@ -36,3 +38,5 @@ class CDriveProvider {
 
 // The provider that asks the running system.
 std::unique_ptr<CDriveProvider> CreateSystemDriveProvider();
+
+}  // namespace tovrel

@@ -1,6 +1,8 @@
 #include "platform/EmbeddedResourceProvider.h"
 
-std::optional<std::span<const uint8_t>> CEmbeddedResourceProvider::FindResource(
+namespace tovrel {
+
+std::optional<std::span<const uint8_t>> CEmbeddedResourceProvider::LookupResource(
     std::string_view type, uint16_t id) const {
     for (const auto& resource : resources_) {
         if (resource.id == id && type == resource.type) {
@@ -9,3 +11,5 @@ std::optional<std::span<const uint8_t>> CEmbeddedResourceProvider::FindResource(
     }
     return std::nullopt;
 }
+
+}  // namespace tovrel

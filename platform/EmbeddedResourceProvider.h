@@ -7,6 +7,8 @@
 
 #include "platform/ResourceProvider.h"
 
+namespace tovrel {
+
 // One embedded resource. The bytes run from `begin` to `end`, both inside the executable's
 // read-only data, so they live as long as the process.
 struct EmbeddedResource {
@@ -23,9 +25,11 @@ class CEmbeddedResourceProvider : public CResourceProvider {
         : resources_(resources) {}
 
     // The first entry with this type and id; the build never generates two.
-    std::optional<std::span<const uint8_t>> FindResource(std::string_view type,
-                                                         uint16_t id) const override;
+    std::optional<std::span<const uint8_t>> LookupResource(std::string_view type,
+                                                           uint16_t id) const override;
 
   private:
     std::span<const EmbeddedResource> resources_;
 };
+
+}  // namespace tovrel

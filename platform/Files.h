@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace tovrel {
+
 // What tells two paths to one file apart: device and inode on POSIX, volume serial number and
 // file index on Windows.
 struct FileIdentity {
@@ -38,12 +40,14 @@ struct FileIdentity {
 // Renames `from` over `to` in one step, replacing whatever `to` names (the link itself when it
 // is a symbolic link), then flushes the folder's entry to disk. The two paths must be in the
 // same folder (one file system), so that `to` always names either the old or the new file.
-[[nodiscard]] int ReplaceFile(const std::string& from, const std::string& to);
+[[nodiscard]] int RenameReplacing(const std::string& from, const std::string& to);
 
 // Removes the file (or symbolic link) at `path`. Answers 1 when it is gone, including when it
 // never existed; 0 when it is still there.
-[[nodiscard]] int DeleteFile(const std::string& path);
+[[nodiscard]] int RemoveFile(const std::string& path);
 
 // The identity of the file that `path` names, following symbolic links; empty when the path
 // names nothing reachable.
 std::optional<FileIdentity> GetFileIdentity(const std::string& path);
+
+}  // namespace tovrel

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tovrel {
+
 #ifdef _WIN32
 inline constexpr char kPathSeparator = '\\';
 #else
@@ -25,3 +27,5 @@ struct FolderEntry {
 // to one; devices, pipes, sockets and links to folders or to nothing are left out. A folder that
 // cannot be read gives an empty list.
 std::vector<FolderEntry> ListFolder(const std::string& folderPath);
+
+}  // namespace tovrel

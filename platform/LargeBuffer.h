@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace tovrel {
+
 // Makes *buffer hold `size` zero bytes (its earlier content is dropped). Throws std::bad_alloc
 // like std::vector when the memory cannot be had.
 void ResizeZeroFilled(std::vector<uint8_t>* buffer, size_t size);
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 
 #include "platform/DriveProvider.h"
 
+namespace tovrel {
+
 class CListedDriveProvider : public CDriveProvider {
   public:
     // A provider whose list is `drives`, or which has no list at all when given nothing.
@@ -16,3 +18,5 @@ class CListedDriveProvider : public CDriveProvider {
   private:
     std::optional<std::vector<DriveRoot>> drives_;
 };
+
+}  // namespace tovrel

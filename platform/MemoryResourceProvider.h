@@ -9,14 +9,18 @@
 
 #include "platform/ResourceProvider.h"
 
+namespace tovrel {
+
 class CMemoryResourceProvider : public CResourceProvider {
-public:
+  public:
     // Adds or replaces resource (type, id).
     void Add(std::string type, uint16_t id, std::vector<uint8_t> bytes);
 
-    std::optional<std::span<const uint8_t>> FindResource(std::string_view type,
-                                                          uint16_t id) const override;
+    std::optional<std::span<const uint8_t>> LookupResource(std::string_view type,
+                                                           uint16_t id) const override;
 
-private:
+  private:
     std::map<std::pair<std::string, uint16_t>, std::vector<uint8_t>, std::less<>> resources_;
 };
+
+}  // namespace tovrel

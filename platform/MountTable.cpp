@@ -5,6 +5,8 @@
 #include <charconv>
 #include <optional>
 
+namespace tovrel {
+
 namespace {
 
 // Filesystems that live on a local block device.
@@ -141,3 +143,5 @@ int CMountTable::ClassifyMount(const MountEntry& mount, const RemovableLookup& i
     if (IsOneOf(type, kOpticalTypes)) return kDriveCdrom;
     return kDriveUnknown;
 }
+
+}  // namespace tovrel

@@ -10,6 +10,8 @@
 
 #include "platform/DriveProvider.h"
 
+namespace tovrel {
+
 // One mount of the table. String fields are decoded (mountinfo writes space, tab, newline and
 // backslash as octal escapes such as \040).
 struct MountEntry {
@@ -46,3 +48,5 @@ class CMountTable {
   private:
     std::vector<MountEntry> entries_;
 };
+
+}  // namespace tovrel

@@ -1,5 +1,7 @@
 #include "platform/PathNames.h"
 
+namespace tovrel {
+
 namespace {
 
 #ifdef _WIN32
@@ -27,3 +29,5 @@ std::string_view StemOf(std::string_view fileName) {
 std::string_view ExtensionOf(std::string_view fileName) {
     return fileName.substr(ExtensionStart(fileName));
 }
+
+}  // namespace tovrel

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace tovrel {
+
 // The file name of `path`: everything after its last separator (all of it when it has none).
 std::string_view FileNamePart(std::string_view path);
 
@@ -13,3 +15,5 @@ std::string_view StemOf(std::string_view fileName);
 
 // The extension with its dot ("Example.otf" -> ".otf"), or empty when the name has no dot.
 std::string_view ExtensionOf(std::string_view fileName);
+
+}  // namespace tovrel

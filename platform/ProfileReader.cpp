@@ -5,6 +5,8 @@
 #include <iterator>
 #include <limits>
 
+namespace tovrel {
+
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -116,3 +118,5 @@ int32_t CProfileReader::ReadInt(std::string_view section, std::string_view key,
     if (!found || found->empty()) return defaultValue;
     return ParseIntegerLikeAtol(*found);
 }
+
+}  // namespace tovrel

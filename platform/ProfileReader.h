@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace tovrel {
+
 class CProfileReader {
   public:
     explicit CProfileReader(std::string path) : path_(std::move(path)) {}
@@ -50,3 +52,5 @@ int32_t ParseIntegerLikeAtol(std::string_view text);
 // The longest prefix of `text` of at most `maxBytes` bytes that does not end inside a UTF-8
 // character. Bytes that are not valid UTF-8 are cut like single-byte characters.
 std::string_view CutAtCharacterBoundary(std::string_view text, size_t maxBytes);
+
+}  // namespace tovrel

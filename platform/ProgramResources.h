@@ -8,4 +8,8 @@
 
 #include "platform/ResourceProvider.h"
 
+namespace tovrel {
+
 const CResourceProvider& ProgramResources();
+
+}  // namespace tovrel

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+namespace tovrel {
+
 int PseudoRandom() {
     return std::rand();
 }
+
+}  // namespace tovrel

@@ -7,12 +7,16 @@
 #include <span>
 #include <string_view>
 
+namespace tovrel {
+
 class CResourceProvider {
-public:
+  public:
     virtual ~CResourceProvider() = default;
 
     // The bytes of resource (type, id), borrowed for the provider's lifetime, or nothing when
     // there is no such resource. A resource that exists but is empty gives an empty span.
-    virtual std::optional<std::span<const uint8_t>> FindResource(std::string_view type,
-                                                                  uint16_t id) const = 0;
+    virtual std::optional<std::span<const uint8_t>> LookupResource(std::string_view type,
+                                                                   uint16_t id) const = 0;
 };
+
+}  // namespace tovrel

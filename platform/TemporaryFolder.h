@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace tovrel {
+
 // The user's temporary folder with its trailing path separator: $TMPDIR when it is set and not
 // empty, else "/tmp/" (on Windows, what the system names as the temporary path).
 std::string GetTemporaryFolder();
+
+}  // namespace tovrel

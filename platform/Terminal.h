@@ -1,5 +1,9 @@
 #pragma once
 // What the program's standard streams are connected to.
 
+namespace tovrel {
+
 // True when standard error is a terminal, where progress may be redrawn in place.
 bool IsStandardErrorTerminal();
+
+}  // namespace tovrel

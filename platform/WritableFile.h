@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tovrel {
+
 class CWritableFile {
   public:
     enum class CreateResult {
@@ -54,3 +56,5 @@ class CWritableFile {
     static constexpr intptr_t kNoHandle = -1;
     intptr_t handle_ = kNoHandle;  // a file descriptor on POSIX, a HANDLE on Windows
 };
+
+}  // namespace tovrel

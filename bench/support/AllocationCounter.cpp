@@ -10,9 +10,13 @@ std::atomic<int64_t> allocations{0};
 
 }  // namespace
 
+namespace tovrel {
+
 int64_t AllocationCount() {
     return allocations.load(std::memory_order_relaxed);
 }
+
+}  // namespace tovrel
 
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);

@@ -4,5 +4,9 @@
 
 #include <cstdint>
 
+namespace tovrel {
+
 // Allocations made since the program started.
 int64_t AllocationCount();
+
+}  // namespace tovrel

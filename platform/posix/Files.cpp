@@ -10,6 +10,8 @@
 
 #include "platform/LargeBuffer.h"
 
+namespace tovrel {
+
 namespace {
 
 // Closes a descriptor when the scope ends.
@@ -114,7 +116,7 @@ int ReadFileInChunks(const std::string& path, size_t chunkSize,
     }
 }
 
-int ReplaceFile(const std::string& from, const std::string& to) {
+int RenameReplacing(const std::string& from, const std::string& to) {
     if (rename(from.c_str(), to.c_str()) != 0) return 0;
     // The rename is durable only once the folder's entry is on disk. The file itself is in
     // place already, so a folder that cannot be flushed does not undo the replacement.
@@ -128,7 +130,7 @@ int ReplaceFile(const std::string& from, const std::string& to) {
     return 1;
 }
 
-int DeleteFile(const std::string& path) {
+int RemoveFile(const std::string& path) {
     return unlink(path.c_str()) == 0 || errno == ENOENT ? 1 : 0;
 }
 
@@ -137,3 +139,5 @@ std::optional<FileIdentity> GetFileIdentity(const std::string& path) {
     if (stat(path.c_str(), &status) != 0) return std::nullopt;
     return FileIdentity{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 }
+
+}  // namespace tovrel

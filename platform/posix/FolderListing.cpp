@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace tovrel {
+
 namespace {
 
 class COpenFolder {
@@ -76,3 +78,5 @@ std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
     }
     return entries;
 }
+
+}  // namespace tovrel

@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+namespace tovrel {
+
 namespace {
 
 // Buffers from this size on are worth large pages.
@@ -32,3 +34,5 @@ void ResizeZeroFilled(std::vector<uint8_t>* buffer, size_t size) {
     }
     buffer->resize(size, 0);
 }
+
+}  // namespace tovrel

@@ -12,6 +12,8 @@
 #include "platform/DriveProvider.h"
 #include "platform/MountTable.h"
 
+namespace tovrel {
+
 namespace {
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
@@ -61,3 +63,5 @@ class CMountInfoDriveProvider : public CDriveProvider {
 std::unique_ptr<CDriveProvider> CreateSystemDriveProvider() {
     return std::make_unique<CMountInfoDriveProvider>();
 }
+
+}  // namespace tovrel

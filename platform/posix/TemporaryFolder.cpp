@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace tovrel {
+
 std::string GetTemporaryFolder() {
     const char* fromEnvironment = std::getenv("TMPDIR");
     std::string folder =
@@ -9,3 +11,5 @@ std::string GetTemporaryFolder() {
     if (folder.back() != '/') folder += '/';
     return folder;
 }
+
+}  // namespace tovrel

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+namespace tovrel {
+
 bool IsStandardErrorTerminal() {
     return isatty(STDERR_FILENO) == 1;
 }
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace tovrel {
+
 namespace {
 
 int Descriptor(intptr_t handle) {
@@ -72,3 +74,5 @@ int CWritableFile::Close() {
     // a descriptor another part of the program has just been given.
     return close(descriptor) == 0 || errno == EINTR ? 1 : 0;
 }
+
+}  // namespace tovrel

@@ -10,6 +10,8 @@
 #include "support/FileHelpers.h"
 #include "support/PackageFolder.h"
 
+namespace tovrel {
+
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& text) {
@@ -221,3 +223,5 @@ TEST(FolderCheckCtrlTest, ProcessWideCatalogueCoversTheEmbeddedManifest) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -18,6 +18,8 @@
 #include "platform/MemoryResourceProvider.h"
 #include "support/TempTree.h"
 
+namespace tovrel {
+
 namespace {
 
 const std::vector<std::string> kDownloadIds = {"10234", "20345", "30456", "40567"};
@@ -371,3 +373,5 @@ TEST_F(FolderSearchTest, UnreadableFolderIsPassedOverAndItsSiblingsSearched) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -14,6 +14,8 @@
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
 
+namespace tovrel {
+
 namespace {
 
 const std::vector<uint8_t> kFont = {'O', 'T', 'T', 'O', 1, 2, 3, 4, 5};
@@ -100,3 +102,5 @@ TEST(FontFileWritingTest, ReplacementOfAMissingFileLeavesNothing) {
     EXPECT_TRUE(FolderEntries(folder.Path()).empty());
     EXPECT_EQ(ReplaceFileDurably(folder.File("no/such/folder.otf"), kFont), 0);
 }
+
+}  // namespace tovrel

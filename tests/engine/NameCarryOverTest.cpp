@@ -13,6 +13,8 @@
 #include "engine/RevisionResult.h"
 #include "fontmodel/ByteOrder.h"
 
+namespace tovrel {
+
 namespace {
 
 struct TestNameRecord {
@@ -276,3 +278,5 @@ TEST(FinalizeCheckSumsTest, HeadTooShortOrOutsideIsRefusedUntouched) {
         EXPECT_EQ(Revised(manager), image);
     }
 }
+
+}  // namespace tovrel

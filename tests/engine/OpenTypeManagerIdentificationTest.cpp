@@ -12,6 +12,8 @@
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 
+namespace tovrel {
+
 namespace {
 
 const std::string kName = "ExampleSerif-Regular";
@@ -121,3 +123,5 @@ TEST(OpenTypeManagerIdentificationTest, FindingsTellWhyAFontIsNoCandidate) {
         manager.IsRevisionCandidate(folder.File("missing.otf"), FixtureTarget(), &findings));
     EXPECT_FALSE(findings.readable);
 }
+
+}  // namespace tovrel

@@ -24,6 +24,8 @@
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
 
+namespace tovrel {
+
 namespace {
 
 const char* const kFontNames[] = {"ExampleSans-Regular", "ExampleSans-Bold", "ExampleSerif-Regular",
@@ -458,3 +460,5 @@ TEST_F(ReviseFontTest, TheEmbeddedPackageRevisesEveryCustomerCopy) {
     }
     ExpectNoFilesLeft(4);
 }
+
+}  // namespace tovrel

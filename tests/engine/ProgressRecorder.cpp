@@ -1,5 +1,7 @@
 #include "ProgressRecorder.h"
 
+namespace tovrel {
+
 int CProgressRecorder::Callback(int overallPercent, int currentPercent, const char* headline,
                                 const char* stepText, void* context) {
     auto* recorder = static_cast<CProgressRecorder*>(context);
@@ -12,3 +14,5 @@ std::vector<int> CProgressRecorder::Percents() const {
     for (const RecordedReport& report : reports) percents.push_back(report.currentPercent);
     return percents;
 }
+
+}  // namespace tovrel

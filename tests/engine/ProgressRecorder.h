@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tovrel {
+
 struct RecordedReport {
     int overallPercent = 0;
     int currentPercent = 0;
@@ -28,3 +30,5 @@ class CProgressRecorder {
   private:
     int stopAt_;
 };
+
+}  // namespace tovrel

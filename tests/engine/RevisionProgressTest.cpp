@@ -5,6 +5,8 @@
 #include "ProgressRecorder.h"
 #include "engine/RevisionProgress.h"
 
+namespace tovrel {
+
 namespace {
 
 const int kReportPercents[] = {10, 20, 30, 40, 55, 65, 75, 90, 100};
@@ -61,3 +63,5 @@ TEST(RevisionProgressTest, WithoutCallbackNothingStops) {
     CRevisionProgress progress("/f.otf", nullptr, nullptr, 1, 0);
     EXPECT_EQ(progress.Report(10, kStepOpening), 0);
 }
+
+}  // namespace tovrel

@@ -7,6 +7,8 @@
 
 #include "support/FileHelpers.h"
 
+namespace tovrel {
+
 std::string FixtureFontPath(const std::string& release, const std::string& name) {
     return std::string(TOVREL_FIXTURES_DIR) + "/fonts/" + release + "/" + name + ".otf";
 }
@@ -182,3 +184,5 @@ std::string FindTestNameString(const std::vector<uint8_t>& font, uint16_t platfo
                   << " " << nameID;
     return {};
 }
+
+}  // namespace tovrel

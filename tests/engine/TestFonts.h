@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tovrel {
+
 // The fixture font `name` ("ExampleSans-Regular", ...) of `release` ("old", "new",
 // "customer").
 std::string FixtureFontPath(const std::string& release, const std::string& name);
@@ -76,3 +78,5 @@ std::vector<TestNameEntry> ReadTestNameRecords(const std::vector<uint8_t>& font)
 // The string of the first record with these ids; fails the test when there is none.
 std::string FindTestNameString(const std::vector<uint8_t>& font, uint16_t platformID,
                                uint16_t encodingID, uint16_t languageID, uint16_t nameID);
+
+}  // namespace tovrel

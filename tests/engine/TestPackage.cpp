@@ -2,6 +2,8 @@
 
 #include "package/PackageResources.h"
 
+namespace tovrel {
+
 namespace {
 constexpr uint16_t kFirstPatchId = 2001;
 }
@@ -33,3 +35,5 @@ const CFolderCheckCtrl& CTestPackage::Catalogue() {
     }
     return *catalogue_;
 }
+
+}  // namespace tovrel

@@ -10,6 +10,8 @@
 #include "package/ResFileCtrl.h"
 #include "platform/MemoryResourceProvider.h"
 
+namespace tovrel {
+
 class CTestPackage {
   public:
     CTestPackage();
@@ -31,3 +33,5 @@ class CTestPackage {
     std::unique_ptr<CResFileCtrl> manifest_;
     std::unique_ptr<CFolderCheckCtrl> catalogue_;
 };
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 #include "fontmodel/ByteOrder.h"
 #include "fontmodel/ByteReader.h"
 
+namespace tovrel {
+
 TEST(ByteOrderTest, ReverseBytesReadsAndWritesBigEndian) {
     const uint8_t field[4] = {0x00, 0x01, 0x02, 0x03};
     uint32_t host = 0;
@@ -70,3 +72,5 @@ TEST(ByteReaderTest, RangeInsideNeverWraps) {
     EXPECT_FALSE(IsRangeInside(4, 0xFFFFFFFFFFFFFFFFull, 10));
     EXPECT_FALSE(IsRangeInside(0xFFFFFFFFu, 2, 0x100000000ull));
 }
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 #include "fontmodel/OpenTypeHeader.h"
 #include "support/ByteVectorBuilder.h"
 
+namespace tovrel {
+
 namespace {
 
 // An offset table announcing one table, followed by its directory record.
@@ -57,3 +59,5 @@ TEST(OpenTypeHeaderTest, RefusesOtherFilesAndLeavesFieldsUnread) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -12,6 +12,8 @@
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr std::array<uint8_t, 8> kCreated = {0, 0, 0, 0, 0xD1, 2, 3, 4};
@@ -105,3 +107,5 @@ TEST(TagHeadObjectTest, FixtureFontRevisions) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -15,6 +15,8 @@
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
 
+namespace tovrel {
+
 namespace {
 
 using NameBuffer = std::array<char, kNameStringBufferSize>;
@@ -275,3 +277,5 @@ TEST(TagNameObjectTest, CorruptingAnyByteNeverEscapesBuffers) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

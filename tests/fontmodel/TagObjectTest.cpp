@@ -11,6 +11,8 @@
 #include "support/ByteVectorBuilder.h"
 #include "support/FixtureFonts.h"
 
+namespace tovrel {
+
 namespace {
 
 // A file whose one directory record describes a table of `length` bytes at `offset`; the
@@ -106,3 +108,5 @@ TEST(TagObjectTest, FixtureFontsReadTableByTable) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -15,6 +15,8 @@
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr uint16_t kPatchId = 301;
@@ -255,3 +257,5 @@ TEST(ApplyDifferenceTest, RevisesEveryTableOfFixtureFont) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

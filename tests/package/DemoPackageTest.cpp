@@ -10,6 +10,8 @@
 #include "support/FileHelpers.h"
 #include "support/PackageFolder.h"
 
+namespace tovrel {
+
 namespace {
 
 TEST(DemoPackageTest, ManifestIsCrLfText) {
@@ -54,3 +56,5 @@ TEST(DemoPackageTest, HasFourFiveDigitDownloadIds) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

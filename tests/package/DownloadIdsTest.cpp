@@ -3,6 +3,8 @@
 #include "package/DownloadIds.h"
 #include "platform/MemoryResourceProvider.h"
 
+namespace tovrel {
+
 namespace {
 
 TEST(DownloadIdsTest, ReadsOneNamePerLine) {
@@ -22,3 +24,5 @@ TEST(DownloadIdsTest, ReadsOneNamePerLine) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -10,6 +10,8 @@
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 
+namespace tovrel {
+
 namespace {
 
 struct CheckResult {
@@ -97,3 +99,5 @@ TEST(EmbedPackageTest, ChecksThePackageFolder) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -16,6 +16,8 @@
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr uint16_t kPatchId = 301;
@@ -296,3 +298,5 @@ TEST(MakeSabunDataTest, CorruptingAnyByteNeverEscapesBuffers) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -11,12 +11,14 @@
 #include "platform/ProgramResources.h"
 #include "support/FileHelpers.h"
 
+namespace tovrel {
+
 namespace {
 
 const std::string kPackageDir = TOVREL_PACKAGE_DIR "/";
 
 std::vector<uint8_t> Embedded(std::string_view type, uint16_t id) {
-    const auto bytes = ProgramResources().FindResource(type, id);
+    const auto bytes = ProgramResources().LookupResource(type, id);
     if (!bytes) return {};
     return std::vector<uint8_t>(bytes->begin(), bytes->end());
 }
@@ -24,8 +26,8 @@ std::vector<uint8_t> Embedded(std::string_view type, uint16_t id) {
 TEST(ProgramResourcesTest, EmbedsTheManifestAndTheDownloadIds) {
     EXPECT_EQ(Embedded("INIFILE", 2000), ReadTestFile(kPackageDir + "manifest.ini"));
     EXPECT_EQ(Embedded("DOWNLOAD_ID", 3000), ReadTestFile(kPackageDir + "download-ids.txt"));
-    EXPECT_FALSE(ProgramResources().FindResource("INIFILE", 2001));
-    EXPECT_FALSE(ProgramResources().FindResource("FONT_PA", 2000));
+    EXPECT_FALSE(ProgramResources().LookupResource("INIFILE", 2001));
+    EXPECT_FALSE(ProgramResources().LookupResource("FONT_PA", 2000));
 }
 
 TEST(ProgramResourcesTest, ProcessWideManifestLoadsEveryEmbeddedPatch) {
@@ -46,3 +48,5 @@ TEST(ProgramResourcesTest, ProcessWideManifestLoadsEveryEmbeddedPatch) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -13,6 +13,8 @@
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
 
+namespace tovrel {
+
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& text) {
@@ -304,3 +306,5 @@ TEST_F(ResFileCtrlTemporaryFileTest, AllNamesTakenMeansNoManifest) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -10,6 +10,8 @@
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 
+namespace tovrel {
+
 namespace {
 
 std::vector<uint8_t> CountingBytes(size_t length) {
@@ -56,12 +58,12 @@ TEST(FilesTest, ReplaceFileSwapsInTheNewFileUnderTheOldName) {
     WriteTestFile(folder.File("new"), {2, 2});
     auto newIdentity = GetFileIdentity(folder.File("new"));
 
-    ASSERT_EQ(ReplaceFile(folder.File("new"), folder.File("installed")), 1);
+    ASSERT_EQ(RenameReplacing(folder.File("new"), folder.File("installed")), 1);
     EXPECT_EQ(ReadTestFile(folder.File("installed")), (std::vector<uint8_t>{2, 2}));
     EXPECT_FALSE(TestFileExists(folder.File("new")));
     EXPECT_EQ(GetFileIdentity(folder.File("installed")), newIdentity);
 
-    EXPECT_EQ(ReplaceFile(folder.File("missing"), folder.File("installed")), 0);
+    EXPECT_EQ(RenameReplacing(folder.File("missing"), folder.File("installed")), 0);
     EXPECT_EQ(ReadTestFile(folder.File("installed")), (std::vector<uint8_t>{2, 2}));
 }
 
@@ -70,7 +72,7 @@ TEST(FilesTest, ReplaceFileReplacesALinkItselfNotItsTarget) {
     WriteTestFile(folder.File("target"), {9});
     ASSERT_EQ(symlink(folder.File("target").c_str(), folder.File("link").c_str()), 0);
     WriteTestFile(folder.File("new"), {2});
-    ASSERT_EQ(ReplaceFile(folder.File("new"), folder.File("link")), 1);
+    ASSERT_EQ(RenameReplacing(folder.File("new"), folder.File("link")), 1);
     EXPECT_EQ(ReadTestFile(folder.File("target")), (std::vector<uint8_t>{9}));
     EXPECT_EQ(ReadTestFile(folder.File("link")), (std::vector<uint8_t>{2}));
 }
@@ -78,11 +80,11 @@ TEST(FilesTest, ReplaceFileReplacesALinkItselfNotItsTarget) {
 TEST(FilesTest, DeleteFileAnswersWhetherThePathIsGone) {
     CScratchFolder folder;
     WriteTestFile(folder.File("f"), {1});
-    EXPECT_EQ(DeleteFile(folder.File("f")), 1);
+    EXPECT_EQ(RemoveFile(folder.File("f")), 1);
     EXPECT_FALSE(TestFileExists(folder.File("f")));
-    EXPECT_EQ(DeleteFile(folder.File("f")), 1);  // already gone
+    EXPECT_EQ(RemoveFile(folder.File("f")), 1);  // already gone
     ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
-    EXPECT_EQ(DeleteFile(folder.File("folder")), 0);
+    EXPECT_EQ(RemoveFile(folder.File("folder")), 0);
     EXPECT_TRUE(TestFileExists(folder.File("folder")));
 }
 
@@ -125,3 +127,5 @@ TEST(FilesTest, ReadFileInChunksHandsOverEveryByteInOrder) {
         EXPECT_EQ(ReadFileInChunks(folder.File(name), 16, [](std::span<const uint8_t>) {}), 0);
     }
 }
+
+}  // namespace tovrel

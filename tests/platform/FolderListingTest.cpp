@@ -8,6 +8,8 @@
 #include "platform/FolderListing.h"
 #include "support/TempTree.h"
 
+namespace tovrel {
+
 namespace {
 
 std::vector<FolderEntry> SortedListing(const std::string& folder) {
@@ -70,3 +72,5 @@ TEST(FolderListingTest, LeavesOutFoldersOfOtherFilesystems) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

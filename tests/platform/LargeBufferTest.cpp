@@ -6,6 +6,8 @@
 
 #include "platform/LargeBuffer.h"
 
+namespace tovrel {
+
 TEST(LargeBufferTest, HoldsTheSizeInZerosWhateverItHeldBefore) {
     for (size_t size : {size_t{0}, size_t{5}, size_t{2} << 20, (size_t{5} << 20) + 3}) {
         SCOPED_TRACE(size);
@@ -15,3 +17,5 @@ TEST(LargeBufferTest, HoldsTheSizeInZerosWhateverItHeldBefore) {
         EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](uint8_t b) { return b == 0; }));
     }
 }
+
+}  // namespace tovrel

@@ -5,6 +5,8 @@
 
 #include "platform/MountTable.h"
 
+namespace tovrel {
+
 namespace {
 
 std::string ReadFixture(const std::string& name) {
@@ -146,3 +148,5 @@ TEST(MountTableTest, PassesOverLinesWithoutTheMountInfoForm) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 
+namespace tovrel {
+
 namespace {
 
 class ProfileReaderTest : public ::testing::Test {
@@ -113,3 +115,5 @@ TEST_F(ProfileReaderTest, ReadsTheFileAgainOnEveryCall) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

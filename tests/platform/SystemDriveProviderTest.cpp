@@ -4,6 +4,8 @@
 
 #include "platform/DriveProvider.h"
 
+namespace tovrel {
+
 namespace {
 
 TEST(SystemDriveProviderTest, RunningSystemHasItsRootAsFixedDrive) {
@@ -23,3 +25,5 @@ TEST(SystemDriveProviderTest, RunningSystemHasItsRootAsFixedDrive) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -8,6 +8,8 @@
 #include "platform/PseudoRandom.h"
 #include "platform/TemporaryFolder.h"
 
+namespace tovrel {
+
 namespace {
 
 // Sets or unsets TMPDIR for one scope and puts the old value back afterwards.
@@ -69,3 +71,5 @@ TEST(PseudoRandomTest, StaysInRangeAndVaries) {
     }
     EXPECT_TRUE(varied);
 }
+
+}  // namespace tovrel

@@ -10,6 +10,8 @@
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 
+namespace tovrel {
+
 TEST(WritableFileTest, CreatesOwnerOnlyFileAndWritesAllBytes) {
     CScratchFolder folder;
     std::vector<uint8_t> bytes(5 << 20);
@@ -68,3 +70,5 @@ TEST(WritableFileTest, CopiesPermissionBitsFromAnotherFile) {
     EXPECT_EQ(file.CopyModeAndOwnerFrom(folder.File("missing")), 0);
     EXPECT_EQ(TestFilePermissions(folder.File("copy")), 0644u);
 }
+
+}  // namespace tovrel

@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+namespace tovrel {
+
 CByteVectorBuilder& CByteVectorBuilder::Number(uint64_t value, size_t width) {
     const std::vector<uint8_t> field = BigEndianBytes(value, width);
     bytes_.insert(bytes_.end(), field.begin(), field.end());
@@ -64,3 +66,5 @@ std::vector<uint8_t> BigEndianBytes(uint64_t value, size_t width) {
     }
     return bytes;
 }
+
+}  // namespace tovrel

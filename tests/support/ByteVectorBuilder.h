@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tovrel {
+
 class CByteVectorBuilder {
   public:
     CByteVectorBuilder& U8(uint8_t value);
@@ -44,3 +46,5 @@ class CByteVectorBuilder {
 
 // `value` as `width` big-endian bytes, for overwriting a field of a fixture.
 std::vector<uint8_t> BigEndianBytes(uint64_t value, size_t width);
+
+}  // namespace tovrel

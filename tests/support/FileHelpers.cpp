@@ -7,6 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace tovrel {
+
 void WriteTestFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
@@ -31,3 +33,5 @@ unsigned TestFilePermissions(const std::string& path) {
     if (stat(path.c_str(), &status) != 0) return 0;
     return status.st_mode & 07777;
 }
+
+}  // namespace tovrel

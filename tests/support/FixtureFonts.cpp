@@ -2,6 +2,8 @@
 
 #include "support/FileHelpers.h"
 
+namespace tovrel {
+
 namespace {
 
 uint32_t ReadU32(const std::vector<uint8_t>& bytes, size_t at) {
@@ -43,3 +45,5 @@ std::vector<uint8_t> FixtureTableBytes(const std::vector<uint8_t>& image, std::s
     const auto start = image.begin() + static_cast<ptrdiff_t>(record->offset);
     return std::vector<uint8_t>(start, start + static_cast<ptrdiff_t>(record->length));
 }
+
+}  // namespace tovrel

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tovrel {
+
 // The four fixture font names, e.g. "ExampleSans-Regular".
 inline constexpr std::string_view kFixtureFontNames[] = {
     "ExampleSans-Regular", "ExampleSans-Bold", "ExampleSerif-Regular", "ExampleSerif-Bold"};
@@ -36,3 +38,5 @@ std::optional<FixtureTableRecord> FindFixtureTable(const std::vector<uint8_t>& i
 
 // The bytes of that table (empty when there is none).
 std::vector<uint8_t> FixtureTableBytes(const std::vector<uint8_t>& image, std::string_view tag);
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 
 #include "support/ByteVectorBuilder.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr size_t kOffsetTableSize = 12;
@@ -159,3 +161,5 @@ uint32_t WordSum(const std::vector<uint8_t>& bytes, size_t offset, size_t length
     }
     return sum;
 }
+
+}  // namespace tovrel

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tovrel {
+
 class CFontImageBuilder {
   public:
     // sfntVersion of the image; 'OTTO' unless set.
@@ -63,3 +65,5 @@ std::string Utf16BigEndian(std::string_view text);
 
 // The sum of the big-endian 32-bit words of `bytes` (a last partial word padded with zeros).
 uint32_t WordSum(const std::vector<uint8_t>& bytes, size_t offset, size_t length);
+
+}  // namespace tovrel

@@ -3,6 +3,8 @@
 #include "FileHelpers.h"
 #include "platform/ProfileReader.h"
 
+namespace tovrel {
+
 namespace {
 
 void AddFileIfPresent(CMemoryResourceProvider* resources, const std::string& type, uint16_t id,
@@ -30,3 +32,5 @@ CMemoryResourceProvider LoadPackageFolder(const std::string& folder) {
     }
     return resources;
 }
+
+}  // namespace tovrel

@@ -7,8 +7,12 @@
 
 #include "platform/MemoryResourceProvider.h"
 
+namespace tovrel {
+
 // `folder` ends with '/'. Files the manifest names but the folder lacks are left out.
 CMemoryResourceProvider LoadPackageFolder(const std::string& folder);
 
 // The committed demo package.
 inline const std::string kDemoPackageFolder = TOVREL_SOURCE_DIR "/resources/package/";
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 
 #include "support/ByteVectorBuilder.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr size_t kHeaderSize = 53;
@@ -131,3 +133,5 @@ std::vector<uint8_t> DifferenceBlock(const PatchTable& table) {
     }
     return block.Build();
 }
+
+}  // namespace tovrel

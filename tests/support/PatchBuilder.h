@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tovrel {
+
 // A copy chunk: `length` bytes from `srcOffset` of the installed table to `dstOffset`.
 struct PatchCopyChunk {
     uint32_t srcOffset;
@@ -86,3 +88,5 @@ class CPatchBuilder {
 
 // The difference block of `table` as it stands in a patch.
 std::vector<uint8_t> DifferenceBlock(const PatchTable& table);
+
+}  // namespace tovrel

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+namespace tovrel {
+
 CScratchFolder::CScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tovrel-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -18,3 +20,5 @@ CScratchFolder::~CScratchFolder() {
                                  std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
 }
+
+}  // namespace tovrel

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tovrel {
+
 class CScratchFolder {
   public:
     CScratchFolder();
@@ -20,3 +22,5 @@ class CScratchFolder {
   private:
     std::string path_;
 };
+
+}  // namespace tovrel

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace tovrel {
+
 std::string CTempTree::Path(std::string_view relative) const {
     return scratch_.Path() + std::string(relative);
 }
@@ -22,3 +24,5 @@ std::string CTempTree::WriteFile(std::string_view relative, std::string_view con
     if (!file) throw std::runtime_error("cannot write " + path);
     return path;
 }
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 
 #include "ScratchFolder.h"
 
+namespace tovrel {
+
 class CTempTree {
   public:
     // The tree's root, ending with "/".
@@ -24,3 +26,5 @@ class CTempTree {
   private:
     CScratchFolder scratch_;
 };
+
+}  // namespace tovrel

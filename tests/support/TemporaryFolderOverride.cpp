@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+namespace tovrel {
+
 CTemporaryFolderOverride::CTemporaryFolderOverride(const std::string& folder) {
     if (const char* current = std::getenv("TMPDIR")) saved_ = current;
     setenv("TMPDIR", folder.c_str(), 1);
@@ -14,3 +16,5 @@ CTemporaryFolderOverride::~CTemporaryFolderOverride() {
         unsetenv("TMPDIR");
     }
 }
+
+}  // namespace tovrel

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace tovrel {
+
 class CTemporaryFolderOverride {
   public:
     explicit CTemporaryFolderOverride(const std::string& folder);
@@ -15,3 +17,5 @@ class CTemporaryFolderOverride {
   private:
     std::optional<std::string> saved_;
 };
+
+}  // namespace tovrel

@@ -8,6 +8,8 @@
 
 #include "support/ScratchFolder.h"
 
+namespace tovrel {
+
 std::string TovrelPatchPath() {
     return std::string(TOVREL_BINARY_DIR) + "/tools/tovrel-patch/tovrel-patch";
 }
@@ -27,3 +29,5 @@ std::string ReadTestText(const std::string& path) {
     text << file.rdbuf();
     return text.str();
 }
+
+}  // namespace tovrel

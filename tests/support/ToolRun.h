@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tovrel {
+
 // The exit status of one run and what it wrote.
 struct SToolRun {
     int status = -1;  // the exit status, or -1 when the program did not exit normally
@@ -19,3 +21,5 @@ SToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder)
 
 // The whole content of a file as text; empty when it cannot be read.
 std::string ReadTestText(const std::string& path);
+
+}  // namespace tovrel

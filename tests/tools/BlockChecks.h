@@ -12,6 +12,8 @@
 #include "tools/patchmaker/ByteRange.h"
 #include "tools/patchmaker/DifferenceBlock.h"
 
+namespace tovrel {
+
 // The table `block` builds from `oldTable`, its literals taken from `newTable`.
 inline std::vector<uint8_t> RebuildTable(const CDifferenceBlock& block,
                                          std::span<const uint8_t> oldTable,
@@ -70,3 +72,5 @@ inline void ExpectWellFormed(const CDifferenceBlock& block, uint64_t oldLength, 
                              const std::vector<SByteRange>& frozen = {}) {
     ExpectChunksWellFormed(block.Copies(), block.Inserts(), oldLength, newLength, frozen);
 }
+
+}  // namespace tovrel

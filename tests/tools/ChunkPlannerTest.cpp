@@ -6,6 +6,8 @@
 #include "tests/tools/BlockChecks.h"
 #include "tools/patchmaker/ChunkPlanner.h"
 
+namespace tovrel {
+
 namespace {
 
 // The least block size over every split of the table into literal runs and copies of parts of
@@ -59,3 +61,5 @@ TEST(ChunkPlannerTest, MatchesTheExhaustiveOptimumOnRandomMatchSets) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

@@ -15,6 +15,8 @@
 #include "tests/tools/BlockChecks.h"
 #include "tools/patchmaker/PatchMaker.h"
 
+namespace tovrel {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -276,3 +278,5 @@ TEST(PatchMakerTest, RefusesReleasesItCannotJoin) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

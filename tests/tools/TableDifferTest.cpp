@@ -12,6 +12,8 @@
 #include "tools/patchmaker/PatchWriter.h"
 #include "tools/patchmaker/TableDiffer.h"
 
+namespace tovrel {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -175,3 +177,5 @@ TEST(TableDifferTest, RandomEditsRoundTripThroughThePatchReader) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

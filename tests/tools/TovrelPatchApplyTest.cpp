@@ -12,6 +12,8 @@
 #include "support/ScratchFolder.h"
 #include "support/ToolRun.h"
 
+namespace tovrel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,3 +118,5 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
         EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
     }
 }
+
+}  // namespace tovrel

@@ -10,6 +10,8 @@
 #include "support/ToolRun.h"
 #include "tools/patchmaker/PatchMaker.h"
 
+namespace tovrel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -139,3 +141,5 @@ TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
 }
 
 }  // namespace
+
+}  // namespace tovrel

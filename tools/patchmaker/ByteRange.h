@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tovrel {
+
 struct SByteRange {
     uint32_t offset = 0;
     uint32_t length = 0;
@@ -10,3 +12,5 @@ struct SByteRange {
     uint64_t End() const { return uint64_t{offset} + length; }
     bool operator==(const SByteRange&) const = default;
 };
+
+}  // namespace tovrel

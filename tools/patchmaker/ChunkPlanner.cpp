@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tovrel {
+
 namespace {
 
 constexpr int32_t kLiteralStep = -1;
@@ -85,3 +87,5 @@ CDifferenceBlock CChunkPlanner::Plan(uint32_t targetLength, std::vector<SMatch> 
     }
     return block;
 }
+
+}  // namespace tovrel

@@ -17,6 +17,8 @@
 #include "tools/patchmaker/DifferenceBlock.h"
 #include "tools/patchmaker/MatchScanner.h"
 
+namespace tovrel {
+
 class CChunkPlanner {
   public:
     // The cheapest block that rebuilds a table of `targetLength` bytes from copies of parts
@@ -24,3 +26,5 @@ class CChunkPlanner {
     // come sorted by dstOffset and together cover every byte exactly once.
     static CDifferenceBlock Plan(uint32_t targetLength, std::vector<SMatch> matches);
 };
+
+}  // namespace tovrel

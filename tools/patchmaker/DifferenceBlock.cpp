@@ -1,5 +1,7 @@
 #include "tools/patchmaker/DifferenceBlock.h"
 
+namespace tovrel {
+
 void CDifferenceBlock::AddCopy(uint32_t srcOffset, uint32_t length, uint32_t dstOffset) {
     if (length == 0) return;
     if (!copies_.empty()) {
@@ -53,3 +55,5 @@ int CDifferenceBlock::WriteAt(CByteWriter& writer, size_t offset,
     }
     return ok;
 }
+
+}  // namespace tovrel

@@ -10,6 +10,8 @@
 
 #include "fontmodel/ByteReader.h"
 
+namespace tovrel {
+
 // Bytes a block takes in a patch: its two counts, 12 per copy chunk, 8 per insert chunk plus
 // its literal bytes.
 inline constexpr uint64_t kBlockCountsSize = 8;
@@ -60,3 +62,5 @@ class CDifferenceBlock {
     std::vector<SInsertChunk> inserts_;
     uint64_t literalBytes_ = 0;
 };
+
+}  // namespace tovrel

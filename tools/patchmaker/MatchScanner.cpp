@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+namespace tovrel {
+
 namespace {
 
 // Length of the common prefix of a and b, at most `limit` bytes.
@@ -104,3 +106,5 @@ void CMatchScanner::RememberDiagonal(const SMatch& match) {
     std::rotate(diagonals_.begin(), found, found + 1);
     *diagonals_.begin() = diagonal;
 }
+
+}  // namespace tovrel

@@ -12,6 +12,8 @@
 
 #include "tools/patchmaker/SourceIndex.h"
 
+namespace tovrel {
+
 // new[dstOffset, dstOffset + length) equals old[srcOffset, srcOffset + length).
 struct SMatch {
     uint32_t dstOffset = 0;
@@ -59,3 +61,5 @@ class CMatchScanner {
     std::array<int64_t, 4> diagonals_{};
     size_t diagonalCount_ = 1;
 };
+
+}  // namespace tovrel

@@ -4,6 +4,8 @@
 #include "platform/PseudoRandom.h"
 #include "platform/WritableFile.h"
 
+namespace tovrel {
+
 namespace {
 
 // Read and write for the owner, read for others, as an ordinary output file (the umask may
@@ -40,12 +42,14 @@ int COutputFile::WriteReplacing(const std::string& path, std::span<const uint8_t
     }
     if (!file.Write(bytes.data(), bytes.size()) || !file.Flush() || !file.Close()) {
         *reason = "cannot write it (is the disk full?)";
-    } else if (!ReplaceFile(temporary, path)) {
+    } else if (!RenameReplacing(temporary, path)) {
         *reason = "cannot replace it";
     } else {
         return 1;
     }
     (void)file.Close();
-    (void)DeleteFile(temporary);
+    (void)RemoveFile(temporary);
     return 0;
 }
+
+}  // namespace tovrel

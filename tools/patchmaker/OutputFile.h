@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+namespace tovrel {
+
 class COutputFile {
   public:
     // Writes `bytes` to `path`, replacing any file of that name. Answers 1 on success. On
@@ -14,3 +16,5 @@ class COutputFile {
     [[nodiscard]] static int WriteReplacing(const std::string& path, std::span<const uint8_t> bytes,
                                             std::string* reason);
 };
+
+}  // namespace tovrel

@@ -6,6 +6,8 @@
 #include "package/PackageResources.h"
 #include "platform/MemoryResourceProvider.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr uint16_t kPatchId = 1;
@@ -49,3 +51,5 @@ SPatchSummary CPatchInspector::Inspect(std::span<const uint8_t> patch) {
     for (const auto& record : data.records) summary.tables.push_back(SummariseRecord(*record));
     return summary;
 }
+
+}  // namespace tovrel

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tovrel {
+
 struct STableSummary {
     std::string tag;
     uint8_t dirIndex = 0;
@@ -36,3 +38,5 @@ class CPatchInspector {
   public:
     static SPatchSummary Inspect(std::span<const uint8_t> patch);
 };
+
+}  // namespace tovrel

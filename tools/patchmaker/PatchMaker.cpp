@@ -11,6 +11,8 @@
 #include "tools/patchmaker/ReleasePairCheck.h"
 #include "tools/patchmaker/TableDiffer.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
@@ -112,3 +114,5 @@ int CPatchMaker::Make(std::span<const uint8_t> oldImage, std::span<const uint8_t
     *patch = std::move(made);
     return 1;
 }
+
+}  // namespace tovrel

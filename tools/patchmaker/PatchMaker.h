@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tovrel {
+
 enum class EReleaseRole { Old, New };
 
 // A refusal or a warning, with the release it is about.
@@ -34,3 +36,5 @@ class CPatchMaker {
                                   std::span<const uint8_t> newImage, SMadePatch* patch,
                                   SMakerMessage* refusal);
 };
+
+}  // namespace tovrel

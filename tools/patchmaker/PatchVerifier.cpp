@@ -8,6 +8,8 @@
 #include "package/PackageResources.h"
 #include "platform/MemoryResourceProvider.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr uint16_t kPatchId = 1;
@@ -50,3 +52,5 @@ int CPatchVerifier::Verify(std::span<const uint8_t> patch, const CReleaseFont& o
     }
     return 1;
 }
+
+}  // namespace tovrel

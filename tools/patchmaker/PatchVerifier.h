@@ -8,6 +8,8 @@
 
 #include "tools/patchmaker/ReleaseFont.h"
 
+namespace tovrel {
+
 class CPatchVerifier {
   public:
     // Answers 1 when `patch` loads and rebuilds, from `oldRelease`, every table of
@@ -16,3 +18,5 @@ class CPatchVerifier {
     [[nodiscard]] static int Verify(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
                                     const CReleaseFont& newRelease, std::string* reason);
 };
+
+}  // namespace tovrel

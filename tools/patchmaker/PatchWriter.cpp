@@ -5,6 +5,8 @@
 #include "fontmodel/ByteReader.h"
 #include "package/MakeSabunData.h"
 
+namespace tovrel {
+
 namespace {
 
 // Where each record's block goes (0 for an unchanged table) and the patch size; answers 0
@@ -66,3 +68,5 @@ int CPatchWriter::Write(const SPatchHeader& header, const std::vector<SPatchReco
     *patch = std::move(bytes);
     return 1;
 }
+
+}  // namespace tovrel

@@ -9,6 +9,8 @@
 
 #include "tools/patchmaker/DifferenceBlock.h"
 
+namespace tovrel {
+
 struct SPatchHeader {
     std::array<uint8_t, 32> fontName{};  // NUL-padded
     uint32_t baseRevision = 0;
@@ -36,3 +38,5 @@ class CPatchWriter {
                                    const std::vector<SPatchRecord>& records,
                                    std::vector<uint8_t>* patch);
 };
+
+}  // namespace tovrel

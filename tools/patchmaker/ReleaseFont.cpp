@@ -7,6 +7,8 @@
 #include "fontmodel/TagNameObject.h"
 #include "fontmodel/TagObject.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr uint16_t kSerialNameId = 13;
@@ -124,3 +126,5 @@ std::vector<SByteRange> CReleaseFont::PerCopyRanges(std::string_view tagText) co
     }
     return ranges;
 }
+
+}  // namespace tovrel

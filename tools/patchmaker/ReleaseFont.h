@@ -12,6 +12,8 @@
 #include "fontmodel/OpenTypeHeader.h"
 #include "tools/patchmaker/ByteRange.h"
 
+namespace tovrel {
+
 struct SReleaseTable {
     std::array<uint8_t, 4> tag{};
     std::string tagText;             // the four tag characters
@@ -70,3 +72,5 @@ class CReleaseFont {
     std::string fifthRecordString_;
     std::vector<SNameRecordSpan> nameRecords_;
 };
+
+}  // namespace tovrel

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+namespace tovrel {
+
 namespace {
 
 constexpr uint16_t kSerialNameId = 13;
@@ -126,3 +128,5 @@ int CReleasePairCheck::Check(const CReleaseFont& oldRelease, const CReleaseFont&
     WarnOfShorterSerialRecords(oldRelease, newRelease, warnings);
     return 1;
 }
+
+}  // namespace tovrel

@@ -9,6 +9,8 @@
 #include "tools/patchmaker/PatchMaker.h"
 #include "tools/patchmaker/ReleaseFont.h"
 
+namespace tovrel {
+
 class CReleasePairCheck {
   public:
     // Answers 1 when a patch can be made, appending to *warnings what the maker should know;
@@ -16,3 +18,5 @@ class CReleasePairCheck {
     [[nodiscard]] static int Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
                                    SMakerMessage* refusal, std::vector<SMakerMessage>* warnings);
 };
+
+}  // namespace tovrel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tovrel {
+
 namespace {
 
 // Buckets: about one per indexed position, between 2^12 and 2^23.
@@ -87,3 +89,5 @@ uint32_t CSourceIndex::CopyableStart(uint32_t position) const {
         [](uint32_t value, const SByteRange& range) { return value < range.offset; });
     return after == frozen_.begin() ? 0 : static_cast<uint32_t>(std::prev(after)->End());
 }
+
+}  // namespace tovrel

@@ -15,6 +15,8 @@
 
 #include "tools/patchmaker/ByteRange.h"
 
+namespace tovrel {
+
 class CSourceIndex {
   public:
     // Bytes a seed run covers; matches shorter than this are found only by extension.
@@ -75,3 +77,5 @@ class CSourceIndex {
     std::vector<uint32_t> heads_;  // newest position per bucket
     std::vector<uint32_t> chain_;  // per indexed position: the next older one of its bucket
 };
+
+}  // namespace tovrel

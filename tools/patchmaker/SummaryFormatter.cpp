@@ -5,6 +5,8 @@
 
 #include "fontmodel/ByteOrder.h"
 
+namespace tovrel {
+
 namespace {
 
 // Seconds from 1904-01-01, the epoch of 'head' dates, to 1970-01-01.
@@ -134,3 +136,5 @@ std::string CSummaryFormatter::Json(const SPatchSummary& summary) {
     }
     return json + "}\n";
 }
+
+}  // namespace tovrel

@@ -5,6 +5,8 @@
 
 #include "tools/patchmaker/PatchInspector.h"
 
+namespace tovrel {
+
 class CSummaryFormatter {
   public:
     static std::string Text(const SPatchSummary& summary);
@@ -15,3 +17,5 @@ class CSummaryFormatter {
     // newOffset, changed, copyChunks, insertChunks, literalBytes.
     static std::string Json(const SPatchSummary& summary);
 };
+
+}  // namespace tovrel

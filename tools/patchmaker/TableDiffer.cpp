@@ -4,6 +4,8 @@
 #include "tools/patchmaker/MatchScanner.h"
 #include "tools/patchmaker/SourceIndex.h"
 
+namespace tovrel {
+
 CDifferenceBlock CTableDiffer::Diff(std::span<const uint8_t> oldTable,
                                     const std::vector<SByteRange>& frozen,
                                     std::span<const uint8_t> newTable) {
@@ -11,3 +13,5 @@ CDifferenceBlock CTableDiffer::Diff(std::span<const uint8_t> oldTable,
     CMatchScanner scanner(index, newTable);
     return CChunkPlanner::Plan(static_cast<uint32_t>(newTable.size()), scanner.FindMatches());
 }
+
+}  // namespace tovrel

@@ -9,6 +9,8 @@
 #include "tools/patchmaker/ByteRange.h"
 #include "tools/patchmaker/DifferenceBlock.h"
 
+namespace tovrel {
+
 class CTableDiffer {
   public:
     // The block that rebuilds `newTable` from `oldTable`. `frozen` lists ranges of the old
@@ -18,3 +20,5 @@ class CTableDiffer {
                                  const std::vector<SByteRange>& frozen,
                                  std::span<const uint8_t> newTable);
 };
+
+}  // namespace tovrel

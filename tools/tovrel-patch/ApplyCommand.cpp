@@ -15,6 +15,8 @@
 #include "tools/tovrel-patch/OneFontPackage.h"
 #include "tools/tovrel-patch/Subcommand.h"
 
+namespace tovrel {
+
 extern const SSubcommandHelp kApplyCommandHelp = {
     "apply", "PATCH INSTALLED.otf -o OUT.otf",
     "copy an installed font to OUT.otf and revise the copy with the patch through the "
@@ -62,7 +64,7 @@ struct SProgressDisplay {
 bool CopyFontFile(const std::string& from, const std::string& to) {
     constexpr size_t kChunkSize = size_t{1} << 20;
     CWritableFile file;
-    if (!DeleteFile(to) || file.CreateExclusive(to, 0644) != CWritableFile::CreateResult::Created) {
+    if (!RemoveFile(to) || file.CreateExclusive(to, 0644) != CWritableFile::CreateResult::Created) {
         return false;
     }
     bool written = true;
@@ -102,7 +104,7 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
         return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
     }
     if (!CopyFontFile(installedPath, *output)) {
-        (void)DeleteFile(*output);
+        (void)RemoveFile(*output);
         return ReportFailure(*output, "cannot be written from " + installedPath);
     }
 
@@ -112,8 +114,10 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     display.Finish();
     std::cout << *output << ": result " << result << ": " << DescribeRevisionResult(result) << '\n';
     if (result != kReviseOk) {
-        (void)DeleteFile(*output);
+        (void)RemoveFile(*output);
         return kExitFailure;
     }
     return kExitSuccess;
 }
+
+}  // namespace tovrel

@@ -11,6 +11,8 @@
 #include "tools/tovrel-patch/OneFontPackage.h"
 #include "tools/tovrel-patch/Subcommand.h"
 
+namespace tovrel {
+
 extern const SSubcommandHelp kCheckCommandHelp = {
     "check", "PATCH FONT.otf",
     "say whether a font file is the release the patch was made for (a revision candidate) "
@@ -79,3 +81,5 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
     }
     return kExitFailure;
 }
+
+}  // namespace tovrel

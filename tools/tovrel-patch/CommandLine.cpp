@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tovrel {
+
 CCommandLine::CCommandLine(const std::vector<std::string>& arguments,
                            std::initializer_list<std::string_view> flags,
                            std::initializer_list<std::string_view> valueOptions) {
@@ -41,3 +43,5 @@ std::optional<std::string> CCommandLine::Value(std::string_view option) const {
     }
     return std::nullopt;
 }
+
+}  // namespace tovrel

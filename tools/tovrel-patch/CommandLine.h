@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace tovrel {
+
 class CCommandLine {
   public:
     // `flags` stand alone ("--json"); `valueOptions` take the next argument as their value
@@ -33,3 +35,5 @@ class CCommandLine {
     std::vector<std::string> operands_;
     std::string error_;
 };
+
+}  // namespace tovrel

@@ -8,6 +8,8 @@
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/Subcommand.h"
 
+namespace tovrel {
+
 extern const SSubcommandHelp kInfoCommandHelp = {
     "info", "[--json] PATCH",
     "show a patch's header, its table records, the chunks and literal bytes of each changed "
@@ -37,3 +39,5 @@ int RunInfoCommand(const std::vector<std::string>& arguments) {
     if (!summary.loads) return ReportFailure(path, "does not pass the checks of the patch reader");
     return kExitSuccess;
 }
+
+}  // namespace tovrel

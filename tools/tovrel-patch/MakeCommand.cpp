@@ -8,6 +8,8 @@
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/Subcommand.h"
 
+namespace tovrel {
+
 extern const SSubcommandHelp kMakeCommandHelp = {
     "make", "OLD.otf NEW.otf -o OUT.pa",
     "make the patch that revises every installed copy of release OLD.otf into release NEW.otf"};
@@ -64,3 +66,5 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
               << " of " << patch.tableCount << " tables changed\n";
     return kExitSuccess;
 }
+
+}  // namespace tovrel

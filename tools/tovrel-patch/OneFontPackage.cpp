@@ -2,6 +2,8 @@
 
 #include "package/PackageResources.h"
 
+namespace tovrel {
+
 namespace {
 
 constexpr uint16_t kPatchId = 2001;
@@ -27,3 +29,5 @@ COneFontPackage::COneFontPackage(std::vector<uint8_t> patch, const std::string& 
 const TargetFontInfo* COneFontPackage::Target() const {
     return catalogue_.m_targetFonts.empty() ? nullptr : catalogue_.m_targetFonts.front().get();
 }
+
+}  // namespace tovrel

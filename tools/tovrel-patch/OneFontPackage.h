@@ -11,6 +11,8 @@
 #include "package/ResFileCtrl.h"
 #include "platform/MemoryResourceProvider.h"
 
+namespace tovrel {
+
 class COneFontPackage {
   public:
     COneFontPackage(std::vector<uint8_t> patch, const std::string& fontStem);
@@ -28,3 +30,5 @@ class COneFontPackage {
     CResFileCtrl manifest_;
     CFolderCheckCtrl catalogue_;
 };
+
+}  // namespace tovrel

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+namespace tovrel {
+
 int ReportUsageError(const SSubcommandHelp& help, std::string_view message) {
     std::cerr << "tovrel-patch: " << message << "\nusage: tovrel-patch " << help.name << ' '
               << help.synopsis << '\n';
@@ -23,3 +25,5 @@ int PrintCommandHelp(const SSubcommandHelp& help, std::string_view options) {
     if (!options.empty()) std::cout << '\n' << options;
     return kExitSuccess;
 }
+
+}  // namespace tovrel

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tovrel {
+
 // Exit statuses of every subcommand.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // an input could not be used or an output written
@@ -46,3 +48,5 @@ void ReportWarning(std::string_view message);
 
 // Prints the command's usage and summary to stdout; answers kExitSuccess.
 int PrintCommandHelp(const SSubcommandHelp& help, std::string_view options);
+
+}  // namespace tovrel

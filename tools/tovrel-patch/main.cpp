@@ -8,6 +8,8 @@
 
 #include "tools/tovrel-patch/Subcommand.h"
 
+using namespace tovrel;
+
 namespace {
 
 struct SSubcommandEntry {
