@@ -10,6 +10,7 @@
 
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagObject.h"
+#include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
 #include "platform/MemoryResourceProvider.h"
 #include "support/AllocationCounter.h"
@@ -95,7 +96,7 @@ void BM_ApplyDifference(benchmark::State& state) {
     int64_t allocations = 0;
     for (auto _ : state) {
         const int64_t before = AllocationCount();
-        if (!table.ApplyDifference(record)) state.SkipWithError("patch did not apply");
+        if (!ApplyDifference(table, record)) state.SkipWithError("patch did not apply");
         allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(table.newData.data());
     }

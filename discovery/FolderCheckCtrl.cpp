@@ -1,9 +1,5 @@
 #include "discovery/FolderCheckCtrl.h"
 
-#include <algorithm>
-#include <array>
-
-#include "package/MakeSabunData.h"
 #include "package/ResFileCtrl.h"
 #include "platform/PathNames.h"
 
@@ -25,23 +21,10 @@ bool IsCopyOfStem(std::string_view stem, std::string_view targetStem) {
 
 int CFolderCheckCtrl::BuildTargetList() {
     m_targetFonts.clear();
-    const CMakeSabunData patchReader(m_resources);
     for (const auto& entry : m_manifest.m_entries) {
-        std::array<char, kPatchFontNameSize> fontName{};
-        uint32_t baseRevision = 0;
-        if (!patchReader.ReadPatchHeader(static_cast<uint16_t>(entry.patchResId & 0xFFFF), fontName,
-                                         &baseRevision)) {
-            continue;
+        if (std::optional<TargetFontInfo> target = ReadTargetFontInfo(entry, m_resources)) {
+            m_targetFonts.push_back(std::make_unique<TargetFontInfo>(std::move(*target)));
         }
-        auto target = std::make_unique<TargetFontInfo>();
-        target->patchFileName = entry.patchFileName;
-        target->fontFileName = entry.fontFileName;
-        target->fontFullName.assign(fontName.begin(),
-                                    std::find(fontName.begin(), fontName.end(), '\0'));
-        target->fileStem = StemOf(entry.fontFileName);
-        target->baseRevision = baseRevision;
-        target->patchResId = entry.patchResId;
-        m_targetFonts.push_back(std::move(target));
     }
     return 1;
 }

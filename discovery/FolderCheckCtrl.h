@@ -15,7 +15,8 @@
 
 #include "discovery/FoundFontInfo.h"
 #include "discovery/SearchStatusCallback.h"
-#include "discovery/TargetFontInfo.h"
+#include "package/TargetFontInfo.h"
+#include "package/TargetFontLookup.h"
 #include "platform/DriveProvider.h"
 #include "platform/ResourceProvider.h"
 
@@ -23,13 +24,13 @@ namespace tovrel {
 
 class CResFileCtrl;
 
-class CFolderCheckCtrl {
+class CFolderCheckCtrl : public CTargetFontLookup {
   public:
     // Borrows the package's resources (the patches, the download IDs) and its loaded manifest;
     // both must outlive the object. The catalogue stays empty until BuildTargetList.
     CFolderCheckCtrl(const CResourceProvider& resources, const CResFileCtrl& manifest)
         : m_resources(resources), m_manifest(manifest) {}
-    virtual ~CFolderCheckCtrl() = default;
+    ~CFolderCheckCtrl() override = default;
     CFolderCheckCtrl(const CFolderCheckCtrl&) = delete;
     CFolderCheckCtrl& operator=(const CFolderCheckCtrl&) = delete;
 
@@ -48,7 +49,7 @@ class CFolderCheckCtrl {
     const TargetFontInfo* FindTarget(std::string_view name) const;
 
     // FindTarget of the file name part of the full path `path`.
-    const TargetFontInfo* FindTargetByPath(std::string_view path) const;
+    const TargetFontInfo* FindTargetByPath(std::string_view path) const override;
 
     // ---- Drive and folder search ----
 

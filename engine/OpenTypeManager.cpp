@@ -6,8 +6,6 @@
 #include <new>
 #include <string_view>
 
-#include "discovery/FolderCheckCtrl.h"
-#include "discovery/TargetFontInfo.h"
 #include "engine/FontFileWriting.h"
 #include "engine/RevisionProgress.h"
 #include "engine/RevisionResult.h"
@@ -17,7 +15,9 @@
 #include "fontmodel/HeadInfoObject.h"
 #include "fontmodel/TagHeadObject.h"
 #include "fontmodel/TagNameObject.h"
+#include "package/ApplyDifference.h"
 #include "package/SabunTagObject.h"
+#include "package/TargetFontLookup.h"
 #include "platform/Files.h"
 #include "platform/LargeBuffer.h"
 
@@ -49,8 +49,8 @@ COpenTypeManager::COpenTypeManager() {
 }
 
 COpenTypeManager::COpenTypeManager(const CResourceProvider& resources,
-                                   const CFolderCheckCtrl& catalogue)
-    : resources_(&resources), catalogue_(&catalogue) {
+                                   const CTargetFontLookup& targets)
+    : resources_(&resources), targets_(&targets) {
     kind = kKindOpenTypeManager;
 }
 
@@ -158,7 +158,7 @@ int COpenTypeManager::ReviseFont(const std::string& fontPath, RevisionProgressCa
 
     const TargetFontInfo* target = nullptr;
     if (result == kReviseOk) {
-        target = catalogue_ != nullptr ? catalogue_->FindTargetByPath(fontPath) : nullptr;
+        target = targets_ != nullptr ? targets_->FindTargetByPath(fontPath) : nullptr;
         if (target == nullptr) result = kRevisePatchUnusable;
     }
     // The file may have changed since the search accepted it, or be listed twice and be
@@ -302,7 +302,7 @@ int COpenTypeManager::ApplyPatch() {
             if (rebuilt[position]) return kRevisePatchUnusable;
             rebuilt[position] = true;
             // A copy from outside the installed table: the font is not the patch's release.
-            if (!table->ApplyDifference(*record)) return kReviseFontUnusable;
+            if (!ApplyDifference(*table, *record)) return kReviseFontUnusable;
         }
         if (!IsRevisedLayoutValid()) return kRevisePatchUnusable;
         newImageLength = patch->newFileLength;

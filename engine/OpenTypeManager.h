@@ -24,18 +24,18 @@
 
 namespace tovrel {
 
-class CFolderCheckCtrl;
 class CResourceProvider;
 class CRevisionProgress;
+class CTargetFontLookup;
 struct TargetFontInfo;
 
 class COpenTypeManager : public COpenTypeObject {
   public:
     // For identification only: ReviseFont on such an object finds no patch (code 7).
     COpenTypeManager();
-    // For revision: patches come from `resources`, the font's patch id from `catalogue`. Both
-    // are borrowed and must outlive the object.
-    COpenTypeManager(const CResourceProvider& resources, const CFolderCheckCtrl& catalogue);
+    // For revision: patches come from `resources`, the font's target record (with its patch id)
+    // from `targets`. Both are borrowed and must outlive the object.
+    COpenTypeManager(const CResourceProvider& resources, const CTargetFontLookup& targets);
     ~COpenTypeManager() override;
     COpenTypeManager(const COpenTypeManager&) = delete;
     COpenTypeManager& operator=(const COpenTypeManager&) = delete;
@@ -152,7 +152,7 @@ class COpenTypeManager : public COpenTypeObject {
     std::optional<size_t> FindRevisedRecord(int numTables, const char* tagName) const;
 
     const CResourceProvider* resources_ = nullptr;
-    const CFolderCheckCtrl* catalogue_ = nullptr;
+    const CTargetFontLookup* targets_ = nullptr;
 };
 
 }  // namespace tovrel

@@ -1,6 +1,6 @@
 #pragma once
-// One table of a font: its directory record as read from the installed file, and, once
-// ApplyDifference has run, its revised form.
+// One table of a font: its directory record as read from the installed file, and, once a patch
+// record has rebuilt it (package/ApplyDifference.h), its revised form.
 
 #include <array>
 #include <cstddef>
@@ -11,8 +11,6 @@
 #include "fontmodel/OpenTypeObject.h"
 
 namespace tovrel {
-
-class CSabunTagObject;
 
 class CTagObject : public COpenTypeObject {
   public:
@@ -28,16 +26,6 @@ class CTagObject : public COpenTypeObject {
     [[nodiscard]] int SetDirectoryEntry(int32_t tableKind, size_t entryOffset,
                                         std::span<const uint8_t> image);
 
-    // Answers 1 when `record` can rebuild this table: every copy chunk's source range lies
-    // inside the installed table (`length` bytes at `data`). A 0 means the installed font does
-    // not fit the patch.
-    [[nodiscard]] int CanApplyDifference(const CSabunTagObject& record) const;
-
-    // Rebuilds the revised table (newData, newTag, newCheckSum, newOffset, newLength,
-    // paddedLength, dirIndex) from `record`, replacing an earlier revision. Answers 0 and
-    // changes nothing when CanApplyDifference(record) answers 0; otherwise 1.
-    [[nodiscard]] int ApplyDifference(const CSabunTagObject& record);
-
     // The directory record, as read.
     std::array<uint8_t, 4> tag{};   // record offset 0: four raw bytes in file order
     uint32_t checkSum = 0;          // record offset 4: table checksum
@@ -45,14 +33,14 @@ class CTagObject : public COpenTypeObject {
     uint32_t length = 0;            // record offset 12: table length without padding
     std::array<char, 5> tagName{};  // the tag as a NUL-terminated text, for comparisons
     // RoundUp4 of the length of the table the object currently works on: the installed
-    // table's after SetDirectoryEntry, the revised table's after ApplyDifference.
+    // table's after SetDirectoryEntry, the revised table's once rebuilt.
     uint32_t paddedLength = 0;
     // Borrowed: the table's bytes inside the file image (paddedLength bytes, checked by
     // SetDirectoryEntry). The image must outlive every use of this object.
     const uint8_t* data = nullptr;
     int32_t dirIndex = 0;  // position of the table's record in the directory
 
-    // The revised table, set by ApplyDifference.
+    // The revised table, set when a patch record rebuilds it.
     std::vector<uint8_t> newData;  // RoundUp4(newLength) + 1 bytes, zero past newLength
     std::array<uint8_t, 4> newTag{};
     uint32_t newCheckSum = 0;

@@ -78,7 +78,7 @@ int CSabunTagObject::ReadDifference(std::span<const uint8_t> resource, size_t bl
     }
     // Trust boundary: every chunk's destination lies inside the revised table and every
     // insert chunk's bytes inside the resource. Copy sources are checked against the
-    // installed table by CTagObject::CanApplyDifference.
+    // installed table by CanApplyDifference (package/ApplyDifference.h).
     copyChunks = std::move(copies);
     insertChunks = std::move(inserts);
     hasDifference = 1;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TestFonts.h"
-#include "discovery/TargetFontInfo.h"
 #include "engine/OpenTypeManager.h"
+#include "package/TargetFontInfo.h"
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 

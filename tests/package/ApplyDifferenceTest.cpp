@@ -8,6 +8,7 @@
 
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagObject.h"
+#include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
 #include "platform/MemoryResourceProvider.h"
 #include "support/ByteVectorBuilder.h"
@@ -72,7 +73,7 @@ TEST(ApplyDifferenceTest, WorkedExampleTurnsLettersIntoRevisedTable) {
     ASSERT_EQ(DifferenceBlock(builder.Tables()[0]), block);
     LoadedPatch patch(builder.Build());
 
-    ASSERT_EQ(installed.table.ApplyDifference(patch.Record()), 1);
+    ASSERT_TRUE(ApplyDifference(installed.table, patch.Record()));
     const CTagObject& table = installed.table;
     EXPECT_EQ(Revised(table), Letters("ABxyEFGHz"));
     EXPECT_EQ(table.newLength, 9u);
@@ -118,7 +119,7 @@ TEST(ApplyDifferenceTest, ChunkLayouts) {
         InstalledTable installed(Letters("ABCDEFGH"));
         LoadedPatch patch(
             CPatchBuilder().AddChanged("GSUB", c.newLength, c.copies, c.inserts).Build());
-        ASSERT_EQ(installed.table.ApplyDifference(patch.Record()), 1);
+        ASSERT_TRUE(ApplyDifference(installed.table, patch.Record()));
         const CTagObject& table = installed.table;
         EXPECT_EQ(Revised(table), Letters(c.expected));
         EXPECT_EQ(table.paddedLength, (c.newLength + 3) & ~3u);
@@ -131,7 +132,7 @@ TEST(ApplyDifferenceTest, ChunkLayouts) {
 TEST(ApplyDifferenceTest, RevisedLengthFiveIsCheckedOverEightBytes) {
     InstalledTable installed(Letters("ABCDEFGH"));
     LoadedPatch patch(CPatchBuilder().AddChanged("GSUB", 5, {{0, 5, 0}}, {}).Build());
-    ASSERT_EQ(installed.table.ApplyDifference(patch.Record()), 1);
+    ASSERT_TRUE(ApplyDifference(installed.table, patch.Record()));
     EXPECT_EQ(installed.table.newLength, 5u);
     EXPECT_EQ(installed.table.paddedLength, 8u);
     EXPECT_EQ(installed.table.newCheckSum, 0x41424344u + 0x45000000u);
@@ -148,7 +149,7 @@ TEST(ApplyDifferenceTest, UnchangedRecordCarriesInstalledTable) {
     const CSabunTagObject& record = patch.Record(0);
     ASSERT_STREQ(record.tag.data(), "GSUB");
 
-    ASSERT_EQ(installed.table.ApplyDifference(record), 1);
+    ASSERT_TRUE(ApplyDifference(installed.table, record));
     const CTagObject& table = installed.table;
     EXPECT_EQ(Revised(table), Letters("ABCDE"));
     EXPECT_EQ(table.newLength, 5u);
@@ -166,20 +167,23 @@ TEST(ApplyDifferenceTest, CopySourceOutsideInstalledTableMeansFontDoesNotFit) {
     const struct {
         const char* name;
         PatchCopyChunk chunk;
-        int fits;
+        bool fits;
     } cases[] = {
-        {"whole table", {0, 5, 0}, 1},      {"empty chunk at the end", {5, 0, 0}, 1},
-        {"one byte too far", {1, 5, 0}, 0}, {"in the padding", {5, 1, 0}, 0},
-        {"past the end", {9, 1, 0}, 0},     {"offset + length wraps", {0xFFFFFFFF, 2, 0}, 0},
+        {"whole table", {0, 5, 0}, true},
+        {"empty chunk at the end", {5, 0, 0}, true},
+        {"one byte too far", {1, 5, 0}, false},
+        {"in the padding", {5, 1, 0}, false},
+        {"past the end", {9, 1, 0}, false},
+        {"offset + length wraps", {0xFFFFFFFF, 2, 0}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         InstalledTable installed(Letters("ABCDE"));
         installed.table.dirIndex = 3;
         LoadedPatch patch(CPatchBuilder().AddChanged("GSUB", 8, {c.chunk}, {}).Build());
-        EXPECT_EQ(installed.table.CanApplyDifference(patch.Record()), c.fits);
-        EXPECT_EQ(installed.table.ApplyDifference(patch.Record()), c.fits);
-        if (c.fits == 0) {
+        EXPECT_EQ(CanApplyDifference(installed.table, patch.Record()), c.fits);
+        EXPECT_EQ(ApplyDifference(installed.table, patch.Record()), c.fits);
+        if (!c.fits) {
             EXPECT_TRUE(installed.table.newData.empty());
             EXPECT_EQ(installed.table.newLength, 0u);
             EXPECT_EQ(installed.table.dirIndex, 3);
@@ -191,14 +195,14 @@ TEST(ApplyDifferenceTest, ApplyingAgainReplacesRevisedTable) {
     InstalledTable installed(Letters("ABCDEFGH"));
     LoadedPatch longer(CPatchBuilder().AddChanged("GSUB", 9, {{0, 8, 1}}, {}).Build());
     LoadedPatch shorter(CPatchBuilder().AddChanged("GSUB", 2, {{6, 2, 0}}, {}).Build());
-    ASSERT_EQ(installed.table.ApplyDifference(longer.Record()), 1);
-    ASSERT_EQ(installed.table.ApplyDifference(shorter.Record()), 1);
+    ASSERT_TRUE(ApplyDifference(installed.table, longer.Record()));
+    ASSERT_TRUE(ApplyDifference(installed.table, shorter.Record()));
     EXPECT_EQ(Revised(installed.table), Letters("GH"));
     EXPECT_EQ(installed.table.newData.size(), 5u);
     EXPECT_EQ(installed.table.paddedLength, 4u);
     // An unchanged record afterwards works from the installed table again, not the revision.
     LoadedPatch unchanged(CPatchBuilder().AddUnchanged("GSUB", 8).Build());
-    ASSERT_EQ(installed.table.ApplyDifference(unchanged.Record()), 1);
+    ASSERT_TRUE(ApplyDifference(installed.table, unchanged.Record()));
     EXPECT_EQ(Revised(installed.table), Letters("ABCDEFGH"));
 }
 
@@ -245,7 +249,7 @@ TEST(ApplyDifferenceTest, RevisesEveryTableOfFixtureFont) {
             SCOPED_TRACE(records[i].tag);
             CTagObject table;
             ASSERT_EQ(table.SetDirectoryEntry(kKindTable, records[i].recordOffset, before), 1);
-            ASSERT_EQ(table.ApplyDifference(patch.Record(static_cast<int>(i))), 1);
+            ASSERT_TRUE(ApplyDifference(table, patch.Record(static_cast<int>(i))));
             EXPECT_EQ(Revised(table), FixtureTableBytes(after, records[i].tag));
             EXPECT_EQ(table.newOffset, records[i].offset);
             // 'head' is summed with checkSumAdjustment zero in the file's directory.

@@ -10,6 +10,7 @@
 #include "fontmodel/ByteReader.h"
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagObject.h"
+#include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
 #include "platform/MemoryResourceProvider.h"
 #include "support/ByteVectorBuilder.h"
@@ -291,7 +292,7 @@ TEST(MakeSabunDataTest, CorruptingAnyByteNeverEscapesBuffers) {
                     table.SetDirectoryEntry(
                         kKindTable, DirectoryRecordOffset(record->record.dirIndex % 2), image),
                     1);
-                EXPECT_EQ(table.ApplyDifference(*record), table.CanApplyDifference(*record));
+                EXPECT_EQ(ApplyDifference(table, *record), CanApplyDifference(table, *record));
             }
         }
     }

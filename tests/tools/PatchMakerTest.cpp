@@ -8,6 +8,7 @@
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagNameObject.h"
 #include "fontmodel/TagObject.h"
+#include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
 #include "package/PackageResources.h"
 #include "platform/MemoryResourceProvider.h"
@@ -65,7 +66,7 @@ Bytes AssembleRevisedFile(const Bytes& installed, const Bytes& patch) {
                 kKindTable, DirectoryRecordOffset(DirectoryIndex(installed, record.tag.data())),
                 installed),
             1);
-        EXPECT_EQ(table.ApplyDifference(record), 1) << record.tag.data();
+        EXPECT_TRUE(ApplyDifference(table, record)) << record.tag.data();
         const size_t at = DirectoryRecordOffset(static_cast<size_t>(table.dirIndex));
         EXPECT_TRUE(writer.WriteBytesAt(at, table.newTag.data(), 4) &&
                     writer.WriteNumberAt(at + 8, table.newOffset) &&

@@ -4,6 +4,7 @@
 
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagObject.h"
+#include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
 #include "package/PackageResources.h"
 #include "platform/MemoryResourceProvider.h"
@@ -58,7 +59,7 @@ Bytes RebuildThroughPatchReader(const CDifferenceBlock& block, const Bytes& oldT
     CTagObject table;
     if (!data.LoadPatch(1) ||
         !table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(0), image) ||
-        !table.ApplyDifference(*data.records.at(0))) {
+        !ApplyDifference(table, *data.records.at(0))) {
         ADD_FAILURE() << "the patch does not load or apply";
         return {};
     }

@@ -4,6 +4,7 @@
 
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagObject.h"
+#include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
 #include "package/PackageResources.h"
 #include "platform/MemoryResourceProvider.h"
@@ -40,7 +41,7 @@ int CPatchVerifier::Verify(std::span<const uint8_t> patch, const CReleaseFont& o
         size_t oldIndex = static_cast<size_t>(oldTable - oldRelease.Tables().data());
         if (!table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(oldIndex),
                                      oldRelease.Image()) ||
-            !table.ApplyDifference(*record)) {
+            !ApplyDifference(table, *record)) {
             return Fail(reason, "table '" + tag + "' cannot be rebuilt");
         }
         const SReleaseTable& expected = newTables[i];

@@ -109,7 +109,7 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     }
 
     SProgressDisplay display{IsStandardErrorTerminal(), {}};
-    COpenTypeManager manager(package.Resources(), package.Catalogue());
+    COpenTypeManager manager(package.Resources(), package);
     const int result = manager.ReviseFont(*output, &SProgressDisplay::Show, &display, 1, 0);
     display.Finish();
     std::cout << *output << ": result " << result << ": " << DescribeRevisionResult(result) << '\n';

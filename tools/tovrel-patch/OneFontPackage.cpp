@@ -1,6 +1,7 @@
 #include "tools/tovrel-patch/OneFontPackage.h"
 
 #include "package/PackageResources.h"
+#include "platform/PathNames.h"
 
 namespace tovrel {
 
@@ -8,26 +9,20 @@ namespace {
 
 constexpr uint16_t kPatchId = 2001;
 
-std::vector<uint8_t> OneEntryManifest(const std::string& fontStem) {
-    const std::string text = "[UPDATE_FONT]\r\nMAXNUM=1\r\nFONT_PAFILE1=" + fontStem +
-                             ".pa\r\nFONT_RESNUM1=" + std::to_string(kPatchId) + "\r\n";
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 }  // namespace
 
-COneFontPackage::COneFontPackage(std::vector<uint8_t> patch, const std::string& fontStem)
-    : manifest_(resources_), catalogue_(resources_, manifest_) {
+COneFontPackage::COneFontPackage(std::vector<uint8_t> patch, const std::string& fontStem) {
     resources_.Add(std::string(kPatchResourceType), kPatchId, std::move(patch));
-    resources_.Add(std::string(kManifestResourceType), kManifestResourceId,
-                   OneEntryManifest(fontStem));
-    manifest_.Load();
-    (void)catalogue_.BuildTargetList();
-    manifest_.Clear();  // the catalogue keeps what it needs; the temporary INI file goes
+    const UpdateFontInfo entry{fontStem + ".otf", kPatchId, fontStem + ".pa"};
+    target_ = ReadTargetFontInfo(entry, resources_);
 }
 
 const TargetFontInfo* COneFontPackage::Target() const {
-    return catalogue_.m_targetFonts.empty() ? nullptr : catalogue_.m_targetFonts.front().get();
+    return target_ ? &*target_ : nullptr;
+}
+
+const TargetFontInfo* COneFontPackage::FindTargetByPath(std::string_view path) const {
+    return target_ && FileNamePart(path) == target_->fontFileName ? &*target_ : nullptr;
 }
 
 }  // namespace tovrel

@@ -1,34 +1,36 @@
 #pragma once
-// A package of one patch given on the command line: the patch held as an in-memory resource, a
-// one-entry manifest naming it for the font file stem `fontStem`, and the catalogue built from
-// them, as the program builds its own from the embedded package.
+// A package of one patch given on the command line: the patch held as an in-memory resource and
+// the one target it revises, installed under the file name `fontStem` + ".otf". It answers the
+// engine's target lookup for that one file name.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "discovery/FolderCheckCtrl.h"
-#include "package/ResFileCtrl.h"
+#include "package/TargetFontLookup.h"
 #include "platform/MemoryResourceProvider.h"
 
 namespace tovrel {
 
-class COneFontPackage {
+class COneFontPackage : public CTargetFontLookup {
   public:
     COneFontPackage(std::vector<uint8_t> patch, const std::string& fontStem);
     COneFontPackage(const COneFontPackage&) = delete;
     COneFontPackage& operator=(const COneFontPackage&) = delete;
 
-    // The catalogue entry, or null when the patch's header does not read (no "QZTP" magic).
+    // The target record, or null when the patch's header does not read (no "QZTP" magic).
     const TargetFontInfo* Target() const;
 
+    // The target when the file name of `path` is its font file name; else null.
+    const TargetFontInfo* FindTargetByPath(std::string_view path) const override;
+
     const CResourceProvider& Resources() const { return resources_; }
-    const CFolderCheckCtrl& Catalogue() const { return catalogue_; }
 
   private:
     CMemoryResourceProvider resources_;
-    CResFileCtrl manifest_;
-    CFolderCheckCtrl catalogue_;
+    std::optional<TargetFontInfo> target_;
 };
 
 }  // namespace tovrel

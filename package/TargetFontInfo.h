@@ -2,7 +2,11 @@
 // One font the package revises: a manifest entry whose patch header reads.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "package/UpdateFontInfo.h"
+#include "platform/ResourceProvider.h"
 
 namespace tovrel {
 
@@ -22,5 +26,10 @@ struct TargetFontInfo {
     // The id of the "FONT_PA" resource holding the patch (its low 16 bits), from the manifest.
     int32_t patchResId = 0;
 };
+
+// The target record of the manifest entry `entry`, whose patch is read from `resources`;
+// nothing when the patch is missing or its header does not read (no "QZTP" magic, or cut short).
+std::optional<TargetFontInfo> ReadTargetFontInfo(const UpdateFontInfo& entry,
+                                                 const CResourceProvider& resources);
 
 }  // namespace tovrel

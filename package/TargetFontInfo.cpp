@@ -1,0 +1,30 @@
+#include "package/TargetFontInfo.h"
+
+#include <algorithm>
+#include <array>
+
+#include "package/MakeSabunData.h"
+#include "platform/PathNames.h"
+
+namespace tovrel {
+
+std::optional<TargetFontInfo> ReadTargetFontInfo(const UpdateFontInfo& entry,
+                                                 const CResourceProvider& resources) {
+    std::array<char, kPatchFontNameSize> fontName{};
+    uint32_t baseRevision = 0;
+    const CMakeSabunData patchReader(resources);
+    if (!patchReader.ReadPatchHeader(static_cast<uint16_t>(entry.patchResId & 0xFFFF), fontName,
+                                     &baseRevision)) {
+        return std::nullopt;
+    }
+    TargetFontInfo target;
+    target.patchFileName = entry.patchFileName;
+    target.fontFileName = entry.fontFileName;
+    target.fontFullName.assign(fontName.begin(), std::find(fontName.begin(), fontName.end(), '\0'));
+    target.fileStem = StemOf(entry.fontFileName);
+    target.baseRevision = baseRevision;
+    target.patchResId = entry.patchResId;
+    return target;
+}
+
+}  // namespace tovrel
