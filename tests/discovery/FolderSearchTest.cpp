@@ -16,6 +16,7 @@
 #include "platform/FolderListing.h"
 #include "platform/ListedDriveProvider.h"
 #include "platform/MemoryResourceProvider.h"
+#include "support/FixtureFonts.h"
 #include "support/TempTree.h"
 
 namespace tovrel {
@@ -25,8 +26,7 @@ namespace {
 const std::vector<std::string> kDownloadIds = {"10234", "20345", "30456", "40567"};
 
 std::string FixtureFont(const std::string& release, const std::string& name) {
-    std::ifstream file(std::string(TOVREL_FIXTURES_DIR) + "/fonts/" + release + "/" + name,
-                       std::ios::binary);
+    std::ifstream file(FixtureFontPath(release, name), std::ios::binary);
     std::ostringstream bytes;
     bytes << file.rdbuf();
     EXPECT_FALSE(bytes.str().empty()) << release << "/" << name;
@@ -84,7 +84,7 @@ class FolderSearchTest : public ::testing::Test {
 
     // Places a copy of the fixture font `release`/ExampleSans-Regular.otf at `relative`.
     std::string PlaceFont(const std::string& relative, const std::string& release = "old") {
-        return tree_.WriteFile(relative, FixtureFont(release, "ExampleSans-Regular.otf"));
+        return tree_.WriteFile(relative, FixtureFont(release, "ExampleSans-Regular"));
     }
 
     int Search() { return ctrl_->Search(StatusRecorder::Callback, &recorder_); }
@@ -110,10 +110,10 @@ TEST_F(FolderSearchTest, FindsAcceptedCopiesDownToSixLevelsBelowTheRoot) {
     std::string sixBelow = PlaceFont("C/a/b/c/d/e/f/ExampleSans-Regular.otf");
     PlaceFont("C/a/b/c/d/e/f/g/ExampleSans-Regular.otf");
     std::string customerCopy = tree_.WriteFile("C/x/ExampleSans-Regular_0.otf",
-                                               FixtureFont("customer", "ExampleSans-Regular.otf"));
+                                               FixtureFont("customer", "ExampleSans-Regular"));
     PlaceFont("C/y/ExampleSans-Regular.otf", "new");
     PlaceFont("C/z/ExampleSans-Regular.otf.bak");
-    tree_.WriteFile("C/z/ExampleSans-Bold.otf", FixtureFont("old", "ExampleSans-Bold.otf"));
+    tree_.WriteFile("C/z/ExampleSans-Bold.otf", FixtureFont("old", "ExampleSans-Bold"));
 
     EXPECT_EQ(Search(), 1);
     std::vector<std::string> found = FoundPaths();

@@ -6,15 +6,16 @@
 #include <map>
 
 #include "support/FileHelpers.h"
+#include "support/FixtureFonts.h"
 
 namespace tovrel {
 
 std::string FixtureFontPath(const std::string& release, const std::string& name) {
-    return std::string(TOVREL_FIXTURES_DIR) + "/fonts/" + release + "/" + name + ".otf";
+    return FixtureFontPath(std::string_view(release), std::string_view(name));
 }
 
 std::vector<uint8_t> ReadFixtureFont(const std::string& release, const std::string& name) {
-    return ReadTestFile(FixtureFontPath(release, name));
+    return ReadFixtureFont(std::string_view(release), std::string_view(name));
 }
 
 uint32_t ReadBigEndian32(const std::vector<uint8_t>& bytes, size_t offset) {

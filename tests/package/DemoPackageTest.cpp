@@ -7,7 +7,9 @@
 
 #include "package/DownloadIds.h"
 #include "package/ResFileCtrl.h"
+#include "platform/PathNames.h"
 #include "support/FileHelpers.h"
+#include "support/FixtureFonts.h"
 #include "support/PackageFolder.h"
 
 namespace tovrel {
@@ -35,7 +37,7 @@ TEST(DemoPackageTest, AnnouncesTheFourFixtureFontsWithTheirPatches) {
         SCOPED_TRACE(entry.fontFileName);
         EXPECT_EQ(entry.patchResId, 2001 + i);
         EXPECT_TRUE(entry.patchFileName.ends_with(".pa"));
-        EXPECT_TRUE(TestFileExists(TOVREL_FIXTURES_DIR "/fonts/old/" + entry.fontFileName));
+        EXPECT_TRUE(TestFileExists(FixtureFontPath("old", StemOf(entry.fontFileName))));
     }
 }
 

@@ -13,9 +13,13 @@ uint32_t ReadU32(const std::vector<uint8_t>& bytes, size_t at) {
 
 }  // namespace
 
+std::string FixtureFontPath(std::string_view release, std::string_view name) {
+    return std::string(TOVREL_FIXTURES_DIR) + "/fonts/" + std::string(release) + "/" +
+           std::string(name) + std::string(kFixtureFontExtension);
+}
+
 std::vector<uint8_t> ReadFixtureFont(std::string_view release, std::string_view name) {
-    return ReadTestFile(std::string(TOVREL_FIXTURES_DIR) + "/fonts/" + std::string(release) + "/" +
-                        std::string(name) + ".otf");
+    return ReadTestFile(FixtureFontPath(release, name));
 }
 
 std::vector<FixtureTableRecord> FixtureTableRecords(const std::vector<uint8_t>& image) {

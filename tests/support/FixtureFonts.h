@@ -16,8 +16,16 @@ namespace tovrel {
 inline constexpr std::string_view kFixtureFontNames[] = {
     "ExampleSans-Regular", "ExampleSans-Bold", "ExampleSerif-Regular", "ExampleSerif-Bold"};
 
-// The bytes of tests/fixtures/fonts/<release>/<name>.otf; `release` is "old", "new" or
-// "customer". Throws when the file cannot be read.
+// The fixture fonts are stored as <name>.otf.fixture, a name the program's catalogue never
+// matches, so that a run of the program on a machine with a checkout does not revise them; a
+// test that copies one into a tree gives it its real name, <name>.otf.
+inline constexpr std::string_view kFixtureFontExtension = ".otf.fixture";
+
+// The path of tests/fixtures/fonts/<release>/<name>.otf.fixture; `release` is "old", "new" or
+// "customer".
+std::string FixtureFontPath(std::string_view release, std::string_view name);
+
+// The bytes of that file. Throws when the file cannot be read.
 std::vector<uint8_t> ReadFixtureFont(std::string_view release, std::string_view name);
 
 // One directory record of a font image, as stored.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/FileHelpers.h"
+#include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
 #include "support/ScratchFolder.h"
 #include "support/ToolRun.h"
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Font(const std::string& release, const std::string& name = "ExampleSans-Regular") {
-    return std::string(TOVREL_FIXTURES_DIR) + "/fonts/" + release + "/" + name + ".otf";
+    return FixtureFontPath(release, name);
 }
 
 class TovrelPatchApplyTest : public testing::Test {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/Files.h"
+#include "support/FixtureFonts.h"
 #include "support/ScratchFolder.h"
 #include "support/ToolRun.h"
 #include "tools/patchmaker/PatchMaker.h"
@@ -15,8 +16,6 @@ namespace tovrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kFonts = std::string(TOVREL_FIXTURES_DIR) + "/fonts/";
 
 class TovrelPatchCommandTest : public ::testing::Test {
   protected:
@@ -42,8 +41,8 @@ class TovrelPatchCommandTest : public ::testing::Test {
     const fs::path scratch_{folder_.Path()};
 };
 
-const std::string kOld = kFonts + "old/ExampleSans-Regular.otf";
-const std::string kNew = kFonts + "new/ExampleSans-Regular.otf";
+const std::string kOld = FixtureFontPath("old", "ExampleSans-Regular");
+const std::string kNew = FixtureFontPath("new", "ExampleSans-Regular");
 
 TEST_F(TovrelPatchCommandTest, HelpAndUsageErrors) {
     struct Case {
