@@ -12,7 +12,6 @@
 #include "fontmodel/TagObject.h"
 #include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
-#include "platform/MemoryResourceProvider.h"
 #include "support/AllocationCounter.h"
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
@@ -21,7 +20,6 @@ using namespace tovrel;
 
 namespace {
 
-constexpr uint16_t kPatchId = 1;
 constexpr uint32_t kChunkPairs = 60000;
 constexpr uint32_t kCopyLength = 40;
 constexpr uint32_t kInsertLength = 8;
@@ -43,18 +41,14 @@ struct SyntheticRevision {
             copies.push_back({source, kCopyLength, i * pair});
             inserts.push_back({i * pair + kCopyLength, std::vector<uint8_t>(kInsertLength, 0x5A)});
         }
-        const std::vector<uint8_t> patch =
-            CPatchBuilder()
-                .FontName("Example Sans Regular")
-                .AddChanged("CFF ", kChunkPairs * pair, std::move(copies), std::move(inserts))
-                .Build();
-        patchSize = patch.size();
-        resources.Add(std::string(kPatchResourceType), kPatchId, patch);
+        patch = CPatchBuilder()
+                    .FontName("Example Sans Regular")
+                    .AddChanged("CFF ", kChunkPairs * pair, std::move(copies), std::move(inserts))
+                    .Build();
     }
 
     std::vector<uint8_t> image;
-    size_t patchSize = 0;
-    CMemoryResourceProvider resources;
+    std::vector<uint8_t> patch;
 };
 
 const SyntheticRevision& Revision() {
@@ -66,7 +60,7 @@ void SetCounters(benchmark::State& state, int64_t allocations) {
     state.counters["chunks"] = 2.0 * kChunkPairs;
     state.counters["allocs/iter"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["patch_MB"] = static_cast<double>(Revision().patchSize) / 1e6;
+    state.counters["patch_MB"] = static_cast<double>(Revision().patch.size()) / 1e6;
 }
 
 void BM_LoadPatch(benchmark::State& state) {
@@ -74,8 +68,8 @@ void BM_LoadPatch(benchmark::State& state) {
     int64_t allocations = 0;
     for (auto _ : state) {
         const int64_t before = AllocationCount();
-        CMakeSabunData patch(revision.resources);
-        if (!patch.LoadPatch(kPatchId)) state.SkipWithError("patch did not load");
+        CMakeSabunData patch;
+        if (!patch.LoadPatchBytes(revision.patch)) state.SkipWithError("patch did not load");
         allocations += AllocationCount() - before;
         benchmark::DoNotOptimize(patch.records.data());
     }
@@ -85,9 +79,9 @@ BENCHMARK(BM_LoadPatch)->Unit(benchmark::kMillisecond);
 
 void BM_ApplyDifference(benchmark::State& state) {
     const SyntheticRevision& revision = Revision();
-    CMakeSabunData patch(revision.resources);
+    CMakeSabunData patch;
     CTagObject table;
-    if (!patch.LoadPatch(kPatchId) ||
+    if (!patch.LoadPatchBytes(revision.patch) ||
         !table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(0), revision.image)) {
         state.SkipWithError("setup failed");
         return;

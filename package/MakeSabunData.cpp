@@ -7,12 +7,11 @@
 
 #include "fontmodel/ByteReader.h"
 #include "fontmodel/OpenTypeHeader.h"
+#include "package/PackageResources.h"
 
 namespace tovrel {
 
 namespace {
-
-constexpr size_t kBaseRevisionOffset = 36;
 
 // The fixed header of a patch, read into locals before the object takes it.
 struct PatchHeader {
@@ -21,10 +20,10 @@ struct PatchHeader {
     uint32_t baseRevision = 0;
     uint32_t newFileLength = 0;
     uint8_t tableCount = 0;
-    std::array<uint8_t, 8> dateStamp{};
+    std::array<uint8_t, kPatchDateStampSize> dateStamp{};
 };
 
-int ReadHeader(CByteReader& reader, PatchHeader* header) {
+bool ReadHeader(CByteReader& reader, PatchHeader* header) {
     return reader.ReadBytes(header->magic.data(), header->magic.size()) &&
            reader.ReadBytes(header->fontName.data(), header->fontName.size()) &&
            reader.ReadNumber(&header->baseRevision) && reader.ReadNumber(&header->newFileLength) &&
@@ -54,7 +53,7 @@ std::unique_ptr<CSabunTagObject> ReadTableRecord(CByteReader& reader,
 // True when every directory index from 0 to tableCount - 1 has a record.
 bool EveryIndexHasRecord(const std::vector<std::unique_ptr<CSabunTagObject>>& records,
                          uint8_t tableCount) {
-    std::array<bool, 256> seen{};
+    std::array<bool, kPatchMaxTableCount + 1> seen{};
     for (const auto& record : records) seen[record->record.dirIndex] = true;
     return std::all_of(seen.begin(), seen.begin() + tableCount, [](bool s) { return s; });
 }
@@ -70,56 +69,74 @@ bool FitsRevisedFile(const std::vector<std::unique_ptr<CSabunTagObject>>& record
 
 }  // namespace
 
-CMakeSabunData::CMakeSabunData(const CResourceProvider& resources) : resources_(resources) {
+CMakeSabunData::CMakeSabunData() {
     kind = kKindMakeSabunData;
+}
+
+CMakeSabunData::CMakeSabunData(const CResourceProvider& resources) : resources_(&resources) {
+    kind = kKindMakeSabunData;
+}
+
+std::optional<std::span<const uint8_t>> CMakeSabunData::PatchResource(uint16_t resourceId) const {
+    if (resources_ == nullptr) return std::nullopt;
+    return resources_->LookupResource(kPatchResourceType, resourceId);
+}
+
+bool CMakeSabunData::ReadPatchHeader(std::span<const uint8_t> patchBytes,
+                                     std::span<char, kPatchFontNameSize> fontNameOut,
+                                     uint32_t* baseRevisionOut) {
+    CByteReader reader(patchBytes.data(), patchBytes.size());
+    std::array<uint8_t, 4> readMagic{};
+    std::array<char, kPatchFontNameSize> readName{};
+    uint32_t readRevision = 0;
+    if (!reader.ReadBytes(readMagic.data(), readMagic.size()) || readMagic != kPatchMagic ||
+        !reader.Seek(kPatchFontNameOffset) || !reader.ReadBytes(readName.data(), readName.size()) ||
+        !reader.Seek(kPatchBaseRevisionOffset) || !reader.ReadNumber(&readRevision)) {
+        return false;
+    }
+    std::copy(readName.begin(), readName.end(), fontNameOut.begin());
+    *baseRevisionOut = readRevision;
+    return true;
 }
 
 int CMakeSabunData::ReadPatchHeader(uint16_t resourceId,
                                     std::span<char, kPatchFontNameSize> fontNameOut,
                                     uint32_t* baseRevisionOut) const {
-    const auto resource = resources_.LookupResource(kPatchResourceType, resourceId);
-    if (!resource || resource->empty()) return 0;
-    CByteReader reader(resource->data(), resource->size());
-    std::array<uint8_t, 4> readMagic{};
-    std::array<char, kPatchFontNameSize> readName{};
-    uint32_t readRevision = 0;
-    if (!reader.ReadBytes(readMagic.data(), readMagic.size()) || readMagic != kPatchMagic ||
-        !reader.ReadBytes(readName.data(), readName.size()) || !reader.Seek(kBaseRevisionOffset) ||
-        !reader.ReadNumber(&readRevision)) {
-        return 0;
-    }
-    std::copy(readName.begin(), readName.end(), fontNameOut.begin());
-    *baseRevisionOut = readRevision;
-    return 1;
+    const auto resource = PatchResource(resourceId);
+    return resource && ReadPatchHeader(*resource, fontNameOut, baseRevisionOut) ? 1 : 0;
 }
 
 int CMakeSabunData::LoadPatch(uint16_t resourceId) {
-    const auto resource = resources_.LookupResource(kPatchResourceType, resourceId);
-    if (!resource || resource->empty() || resource->size() > std::numeric_limits<uint32_t>::max()) {
-        return 0;
+    const auto resource = PatchResource(resourceId);
+    return resource && LoadPatchBytes(*resource) ? 1 : 0;
+}
+
+bool CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes) {
+    if (patchBytes.empty() || patchBytes.size() > std::numeric_limits<uint32_t>::max()) {
+        return false;
     }
-    std::vector<uint8_t> copy(resource->size() + 1, 0);
-    std::memcpy(copy.data(), resource->data(), resource->size());
-    const std::span<const uint8_t> bytes(copy.data(), resource->size());
+    std::vector<uint8_t> copy(patchBytes.size() + 1, 0);
+    std::memcpy(copy.data(), patchBytes.data(), patchBytes.size());
+    const std::span<const uint8_t> bytes(copy.data(), patchBytes.size());
 
     CByteReader reader(bytes.data(), bytes.size());
     PatchHeader header;
-    if (!ReadHeader(reader, &header)) return 0;
-    if (reader.Remaining() / kPatchTableRecordSize < header.tableCount) return 0;
+    if (!ReadHeader(reader, &header)) return false;
+    if (reader.Remaining() / kPatchTableRecordSize < header.tableCount) return false;
     std::vector<std::unique_ptr<CSabunTagObject>> readRecords;
     readRecords.reserve(header.tableCount);
     for (size_t i = 0; i < header.tableCount; ++i) {
         auto record = ReadTableRecord(reader, bytes);
-        if (!record) return 0;
+        if (!record) return false;
         readRecords.push_back(std::move(record));
     }
     if (!EveryIndexHasRecord(readRecords, header.tableCount) ||
         !FitsRevisedFile(readRecords, header.tableCount, header.newFileLength)) {
-        return 0;
+        return false;
     }
 
     // Trust boundary: every range the records and chunks describe has been checked against
-    // the resource, the revised tables and the revised file. Moving `copy` keeps its buffer,
+    // the patch, the revised tables and the revised file. Moving `copy` keeps its buffer,
     // which the insert chunks borrow.
     records = std::move(readRecords);
     magic = header.magic;
@@ -130,7 +147,7 @@ int CMakeSabunData::LoadPatch(uint16_t resourceId) {
     dateStamp = header.dateStamp;
     resourceSize = static_cast<uint32_t>(bytes.size());
     resourceCopy = std::move(copy);
-    return 1;
+    return true;
 }
 
 const CSabunTagObject* CMakeSabunData::FindRecordByDirIndex(int index) const {

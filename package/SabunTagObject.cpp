@@ -4,57 +4,55 @@
 #include <utility>
 
 #include "fontmodel/ByteReader.h"
+#include "package/PatchFormat.h"
 
 namespace tovrel {
 
 namespace {
 
-constexpr size_t kCopyChunkSize = 12;         // srcOffset, length, dstOffset
-constexpr size_t kInsertChunkHeaderSize = 8;  // dstOffset, length; the bytes follow
-
-// Reads a chunk count (int32; 0 or less means none) into *count. Answers 0 when the count is
+// Reads a chunk count (int32; 0 or less means none) into *count. Answers false when the count is
 // larger than the bytes left could hold at `smallestChunk` bytes a chunk, so nothing is ever
 // allocated for chunks that are not there.
-int ReadChunkCount(CByteReader& reader, size_t smallestChunk, size_t* count) {
+bool ReadChunkCount(CByteReader& reader, size_t smallestChunk, size_t* count) {
     int32_t stored = 0;
-    if (!reader.ReadNumber(&stored)) return 0;
+    if (!reader.ReadNumber(&stored)) return false;
     const size_t chunks = stored > 0 ? static_cast<size_t>(stored) : 0;
-    if (reader.Remaining() / smallestChunk < chunks) return 0;
+    if (reader.Remaining() / smallestChunk < chunks) return false;
     *count = chunks;
-    return 1;
+    return true;
 }
 
-int ReadCopyChunks(CByteReader& reader, uint32_t revisedLength,
-                   std::vector<COldTagObject>* chunks) {
+bool ReadCopyChunks(CByteReader& reader, uint32_t revisedLength,
+                    std::vector<COldTagObject>* chunks) {
     size_t count = 0;
-    if (!ReadChunkCount(reader, kCopyChunkSize, &count)) return 0;
+    if (!ReadChunkCount(reader, kCopyChunkSize, &count)) return false;
     chunks->reserve(count);
     for (size_t i = 0; i < count; ++i) {
         uint32_t srcOffset = 0, length = 0, dstOffset = 0;
         if (!reader.ReadNumber(&srcOffset) || !reader.ReadNumber(&length) ||
             !reader.ReadNumber(&dstOffset) || !IsRangeInside(dstOffset, length, revisedLength)) {
-            return 0;
+            return false;
         }
         chunks->emplace_back().Set(srcOffset, length, dstOffset);
     }
-    return 1;
+    return true;
 }
 
-int ReadInsertChunks(CByteReader& reader, uint32_t revisedLength,
-                     std::vector<CNewTagObject>* chunks) {
+bool ReadInsertChunks(CByteReader& reader, uint32_t revisedLength,
+                      std::vector<CNewTagObject>* chunks) {
     size_t count = 0;
-    if (!ReadChunkCount(reader, kInsertChunkHeaderSize, &count)) return 0;
+    if (!ReadChunkCount(reader, kInsertChunkHeaderSize, &count)) return false;
     chunks->reserve(count);
     for (size_t i = 0; i < count; ++i) {
         uint32_t dstOffset = 0, length = 0;
         const uint8_t* bytes = nullptr;
         if (!reader.ReadNumber(&dstOffset) || !reader.ReadNumber(&length) ||
             !reader.ViewBytes(&bytes, length) || !IsRangeInside(dstOffset, length, revisedLength)) {
-            return 0;
+            return false;
         }
         chunks->emplace_back().Set(dstOffset, length, bytes);
     }
-    return 1;
+    return true;
 }
 
 }  // namespace

@@ -13,9 +13,6 @@
 
 namespace tovrel {
 
-// Size of one table record in a patch.
-inline constexpr size_t kPatchTableRecordSize = 18;
-
 class CSabunTagObject : public COpenTypeObject {
   public:
     // A table record as it stands in the patch, numbers in host order; the comment gives the

@@ -10,7 +10,6 @@
 #include "fontmodel/TagObject.h"
 #include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
-#include "platform/MemoryResourceProvider.h"
 #include "support/ByteVectorBuilder.h"
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
@@ -19,8 +18,6 @@
 namespace tovrel {
 
 namespace {
-
-constexpr uint16_t kPatchId = 301;
 
 std::vector<uint8_t> Letters(std::string_view text) {
     return {text.begin(), text.end()};
@@ -38,9 +35,8 @@ struct InstalledTable {
 
 // A loaded patch, with its records by directory index.
 struct LoadedPatch {
-    explicit LoadedPatch(std::vector<uint8_t> patch) : data(resources) {
-        resources.Add(std::string(kPatchResourceType), kPatchId, std::move(patch));
-        EXPECT_EQ(data.LoadPatch(kPatchId), 1);
+    explicit LoadedPatch(const std::vector<uint8_t>& patch) {
+        EXPECT_TRUE(data.LoadPatchBytes(patch));
     }
     const CSabunTagObject& Record(int index = 0) const {
         static const CSabunTagObject kNoRecord;
@@ -48,7 +44,6 @@ struct LoadedPatch {
         if (record == nullptr) ADD_FAILURE() << "no record for index " << index;
         return record != nullptr ? *record : kNoRecord;
     }
-    CMemoryResourceProvider resources;
     CMakeSabunData data;
 };
 

@@ -12,6 +12,7 @@
 #include "fontmodel/TagObject.h"
 #include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
+#include "package/PackageResources.h"
 #include "platform/MemoryResourceProvider.h"
 #include "support/ByteVectorBuilder.h"
 #include "support/FontImageBuilder.h"
@@ -63,11 +64,11 @@ std::vector<uint8_t> EmptyPatch(uint32_t newFileLength) {
         .Build();
 }
 
+// Patch bytes and the reader that loads them.
 struct Patch {
-    explicit Patch(std::vector<uint8_t> bytes) : data(resources) {
-        resources.Add(std::string(kPatchResourceType), kPatchId, std::move(bytes));
-    }
-    CMemoryResourceProvider resources;
+    explicit Patch(std::vector<uint8_t> patchBytes) : bytes(std::move(patchBytes)) {}
+    bool Load() { return data.LoadPatchBytes(bytes); }
+    std::vector<uint8_t> bytes;
     CMakeSabunData data;
 };
 
@@ -75,15 +76,12 @@ TEST(MakeSabunDataTest, ReadPatchHeaderTakesNameAndRevision) {
     std::vector<uint8_t> firstForty = TwoTablePatch();
     firstForty.resize(40);
     for (const auto& bytes : {TwoTablePatch(), firstForty}) {
-        Patch patch(bytes);
         FontNameBuffer name{};
         uint32_t revision = 0;
-        ASSERT_EQ(patch.data.ReadPatchHeader(kPatchId, name, &revision), 1);
+        ASSERT_TRUE(CMakeSabunData::ReadPatchHeader(bytes, name, &revision));
         EXPECT_EQ(std::string(name.data(), name.size()),
                   std::string("Example Sans") + std::string(20, '\0'));
         EXPECT_EQ(revision, 0x00010000u);
-        EXPECT_TRUE(patch.data.records.empty());
-        EXPECT_EQ(patch.data.resourceSize, 0u);
     }
 }
 
@@ -95,30 +93,52 @@ TEST(MakeSabunDataTest, ReadPatchHeaderRefusesAndLeavesOutputs) {
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
-        uint16_t id;
     } cases[] = {
-        {"wrong magic", wrongMagic, kPatchId},
-        {"no such resource", TwoTablePatch(), kPatchId + 1},
-        {"empty resource", {}, kPatchId},
-        {"magic only", {'Q', 'Z', 'T', 'P'}, kPatchId},
-        {"revision cut short", shortOfRevision, kPatchId},
+        {"wrong magic", wrongMagic},
+        {"empty", {}},
+        {"magic only", {'Q', 'Z', 'T', 'P'}},
+        {"revision cut short", shortOfRevision},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Patch patch(c.bytes);
         FontNameBuffer name;
         name.fill('#');
         uint32_t revision = 7;
-        EXPECT_EQ(patch.data.ReadPatchHeader(c.id, name, &revision), 0);
+        EXPECT_FALSE(CMakeSabunData::ReadPatchHeader(c.bytes, name, &revision));
         EXPECT_EQ(name[0], '#');
         EXPECT_EQ(revision, 7u);
     }
 }
 
+// By resource id, the header and the patch are read from the resource's bytes; a missing or
+// empty resource, or a reader without resources, finds nothing.
+TEST(MakeSabunDataTest, ResourceIdsReadTheResourceBytes) {
+    CMemoryResourceProvider resources;
+    resources.Add(std::string(kPatchResourceType), kPatchId, TwoTablePatch());
+    resources.Add(std::string(kPatchResourceType), kPatchId + 1, {});
+    FontNameBuffer name{};
+    uint32_t revision = 0;
+
+    CMakeSabunData data(resources);
+    EXPECT_EQ(data.ReadPatchHeader(kPatchId, name, &revision), 1);
+    EXPECT_EQ(revision, 0x00010000u);
+    EXPECT_TRUE(data.records.empty()) << "reading the header loads nothing";
+    EXPECT_EQ(data.ReadPatchHeader(kPatchId + 1, name, &revision), 0);
+    EXPECT_EQ(data.ReadPatchHeader(kPatchId + 2, name, &revision), 0);
+    EXPECT_EQ(data.LoadPatch(kPatchId + 1), 0);
+    EXPECT_EQ(data.LoadPatch(kPatchId + 2), 0);
+    ASSERT_EQ(data.LoadPatch(kPatchId), 1);
+    EXPECT_EQ(data.resourceSize, 140u);
+
+    CMakeSabunData withoutResources;
+    EXPECT_EQ(withoutResources.ReadPatchHeader(kPatchId, name, &revision), 0);
+    EXPECT_EQ(withoutResources.LoadPatch(kPatchId), 0);
+}
+
 TEST(MakeSabunDataTest, LoadPatchReadsHeaderRecordsAndChunks) {
     Patch patch(TwoTablePatch());
     CMakeSabunData& data = patch.data;
-    ASSERT_EQ(data.LoadPatch(kPatchId), 1);
+    ASSERT_TRUE(patch.Load());
     EXPECT_EQ(data.kind, kKindMakeSabunData);
     EXPECT_EQ(data.magic, kPatchMagic);
     EXPECT_EQ(std::string(data.fontName.data()), "Example Sans");
@@ -163,7 +183,7 @@ TEST(MakeSabunDataTest, FindRecordByDirIndex) {
     builder.AddUnchanged("GSUB", 8).AddUnchanged("GPOS", 8).AddUnchanged("cmap", 8);
     std::swap(builder.Tables()[0].dirIndex, builder.Tables()[2].dirIndex);
     Patch patch(builder.Build());
-    ASSERT_EQ(patch.data.LoadPatch(kPatchId), 1);
+    ASSERT_TRUE(patch.Load());
     EXPECT_STREQ(patch.data.FindRecordByDirIndex(0)->tag.data(), "cmap");
     EXPECT_STREQ(patch.data.FindRecordByDirIndex(2)->tag.data(), "GSUB");
     EXPECT_EQ(patch.data.FindRecordByDirIndex(3), nullptr);
@@ -176,7 +196,7 @@ TEST(MakeSabunDataTest, FindRecordByDirIndex) {
 
 TEST(MakeSabunDataTest, PatchWithoutTablesLoads) {
     Patch patch(EmptyPatch(12));
-    ASSERT_EQ(patch.data.LoadPatch(kPatchId), 1);
+    ASSERT_TRUE(patch.Load());
     EXPECT_TRUE(patch.data.records.empty());
     EXPECT_EQ(patch.data.FindRecordByDirIndex(0), nullptr);
 }
@@ -188,30 +208,33 @@ TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
         size_t offset;
         std::vector<uint8_t> oldBytes;
         std::vector<uint8_t> newBytes;
-        int expected;
+        bool expected;
     } cases[] = {
-        {"record table past the end", 44, {2}, {6}, 0},
-        {"diffOffset at the end", 77, BigEndianBytes(89, 4), BigEndianBytes(140, 4), 0},
+        {"record table past the end", 44, {2}, {6}, false},
+        {"diffOffset at the end", 77, BigEndianBytes(89, 4), BigEndianBytes(140, 4), false},
         {"diffOffset far past the end", 77, BigEndianBytes(89, 4), BigEndianBytes(0xFFFFFFFF, 4),
-         0},
-        {"copy count beyond the bytes left", 89, BigEndianBytes(2, 4), BigEndianBytes(4, 4), 0},
-        {"huge copy count", 89, BigEndianBytes(2, 4), BigEndianBytes(0x7FFFFFFF, 4), 0},
-        {"insert count beyond the bytes left", 117, BigEndianBytes(2, 4), BigEndianBytes(3, 4), 0},
-        {"insert bytes past the end", 135, BigEndianBytes(1, 4), BigEndianBytes(2, 4), 0},
-        {"huge insert length", 125, BigEndianBytes(2, 4), BigEndianBytes(0xFFFFFFFF, 4), 0},
-        {"copy destination past the table", 113, BigEndianBytes(4, 4), BigEndianBytes(6, 4), 0},
-        {"copy destination wraps", 113, BigEndianBytes(4, 4), BigEndianBytes(0xFFFFFFFE, 4), 0},
-        {"insert destination past the table", 131, BigEndianBytes(8, 4), BigEndianBytes(9, 4), 0},
-        {"revised table past the file", 85, BigEndianBytes(52, 4), BigEndianBytes(56, 4), 0},
-        {"revised file shorter than a table", 40, BigEndianBytes(64, 4), BigEndianBytes(60, 4), 0},
-        {"directory index without a record", 75, {1}, {0}, 0},
-        {"directory index beyond the count", 75, {1}, {5}, 0},
+         false},
+        {"copy count beyond the bytes left", 89, BigEndianBytes(2, 4), BigEndianBytes(4, 4), false},
+        {"huge copy count", 89, BigEndianBytes(2, 4), BigEndianBytes(0x7FFFFFFF, 4), false},
+        {"insert count beyond the bytes left", 117, BigEndianBytes(2, 4), BigEndianBytes(3, 4),
+         false},
+        {"insert bytes past the end", 135, BigEndianBytes(1, 4), BigEndianBytes(2, 4), false},
+        {"huge insert length", 125, BigEndianBytes(2, 4), BigEndianBytes(0xFFFFFFFF, 4), false},
+        {"copy destination past the table", 113, BigEndianBytes(4, 4), BigEndianBytes(6, 4), false},
+        {"copy destination wraps", 113, BigEndianBytes(4, 4), BigEndianBytes(0xFFFFFFFE, 4), false},
+        {"insert destination past the table", 131, BigEndianBytes(8, 4), BigEndianBytes(9, 4),
+         false},
+        {"revised table past the file", 85, BigEndianBytes(52, 4), BigEndianBytes(56, 4), false},
+        {"revised file shorter than a table", 40, BigEndianBytes(64, 4), BigEndianBytes(60, 4),
+         false},
+        {"directory index without a record", 75, {1}, {0}, false},
+        {"directory index beyond the count", 75, {1}, {5}, false},
         // Controls: changes the reader accepts.
         {"negative copy count means none", 89, BigEndianBytes(2, 4), BigEndianBytes(0xFFFFFFFF, 4),
-         1},
-        {"revised table ends the file", 40, BigEndianBytes(64, 4), BigEndianBytes(61, 4), 1},
+         true},
+        {"revised table ends the file", 40, BigEndianBytes(64, 4), BigEndianBytes(61, 4), true},
         {"copy source is not checked here", 93, BigEndianBytes(0, 4), BigEndianBytes(0xFFFFFFF0, 4),
-         1},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,8 +244,8 @@ TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
                   c.oldBytes);
         std::copy(c.newBytes.begin(), c.newBytes.end(), at);
         Patch patch(bytes);
-        EXPECT_EQ(patch.data.LoadPatch(kPatchId), c.expected);
-        if (c.expected == 0) {
+        EXPECT_EQ(patch.Load(), c.expected);
+        if (!c.expected) {
             EXPECT_TRUE(patch.data.records.empty());
             EXPECT_EQ(patch.data.tableCount, 0);
             EXPECT_EQ(patch.data.resourceSize, 0u);
@@ -246,17 +269,15 @@ TEST(MakeSabunDataTest, LoadPatchRefusesTruncatedResources) {
         std::vector<uint8_t> bytes = TwoTablePatch();
         bytes.resize(c.size);
         Patch patch(bytes);
-        EXPECT_EQ(patch.data.LoadPatch(kPatchId), 0);
+        EXPECT_FALSE(patch.Load());
     }
-    Patch missing(TwoTablePatch());
-    EXPECT_EQ(missing.data.LoadPatch(kPatchId + 1), 0);
 }
 
 TEST(MakeSabunDataTest, RevisedFileMustHoldItsDirectory) {
     Patch fits(EmptyPatch(12));
-    EXPECT_EQ(fits.data.LoadPatch(kPatchId), 1);
+    EXPECT_TRUE(fits.Load());
     Patch tooShort(EmptyPatch(11));
-    EXPECT_EQ(tooShort.data.LoadPatch(kPatchId), 0);
+    EXPECT_FALSE(tooShort.Load());
 }
 
 // Whatever byte of the patch is corrupted, a patch that loads describes only ranges inside
@@ -273,7 +294,7 @@ TEST(MakeSabunDataTest, CorruptingAnyByteNeverEscapesBuffers) {
             std::vector<uint8_t> bytes = original;
             bytes[at] = value;
             Patch patch(bytes);
-            if (patch.data.LoadPatch(kPatchId) == 0) continue;
+            if (!patch.Load()) continue;
             SCOPED_TRACE(testing::Message() << "byte " << at << " = " << int{value});
             for (const auto& record : patch.data.records) {
                 for (const COldTagObject& chunk : record->copyChunks) {

@@ -10,8 +10,6 @@
 #include "fontmodel/TagObject.h"
 #include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
-#include "package/PackageResources.h"
-#include "platform/MemoryResourceProvider.h"
 #include "support/FixtureFonts.h"
 #include "tests/tools/BlockChecks.h"
 #include "tools/patchmaker/PatchMaker.h"
@@ -48,10 +46,8 @@ std::span<const uint8_t> TableBytes(const Bytes& image, std::string_view tag) {
 // rebuilt by ApplyDifference and placed at its newOffset, its directory record at dirIndex.
 // The directory checksums are left zero, since the revision recomputes some of them.
 Bytes AssembleRevisedFile(const Bytes& installed, const Bytes& patch) {
-    CMemoryResourceProvider resources;
-    resources.Add(std::string(kPatchResourceType), 1, patch);
-    CMakeSabunData data(resources);
-    if (!data.LoadPatch(1)) {
+    CMakeSabunData data;
+    if (!data.LoadPatchBytes(patch)) {
         ADD_FAILURE() << "the patch does not load";
         return {};
     }
@@ -149,10 +145,8 @@ TEST(PatchMakerTest, PatchLayoutFollowsTheNewRelease) {
         EXPECT_EQ(Bytes(patch.begin() + 45, patch.begin() + 53),
                   (Bytes{0x00, 0x00, 0x00, 0x00, 0xE6, 0x54, 0xF1, 0x00}));
 
-        CMemoryResourceProvider resources;
-        resources.Add(std::string(kPatchResourceType), 1, patch);
-        CMakeSabunData data(resources);
-        ASSERT_EQ(data.LoadPatch(1), 1);
+        CMakeSabunData data;
+        ASSERT_TRUE(data.LoadPatchBytes(patch));
         // Records in directory order, offsets ranked; blocks back to back, the last ending
         // the patch.
         std::vector<uint32_t> newOffsets;

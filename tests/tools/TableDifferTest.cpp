@@ -6,8 +6,6 @@
 #include "fontmodel/TagObject.h"
 #include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
-#include "package/PackageResources.h"
-#include "platform/MemoryResourceProvider.h"
 #include "support/FontImageBuilder.h"
 #include "tests/tools/BlockChecks.h"
 #include "tools/patchmaker/PatchWriter.h"
@@ -52,12 +50,10 @@ Bytes RebuildThroughPatchReader(const CDifferenceBlock& block, const Bytes& oldT
                               &block,
                               newTable};
     Bytes patch;
-    EXPECT_EQ(CPatchWriter::Write(header, {record}, &patch), 1);
-    CMemoryResourceProvider resources;
-    resources.Add(std::string(kPatchResourceType), 1, patch);
-    CMakeSabunData data(resources);
+    EXPECT_TRUE(CPatchWriter::Write(header, {record}, &patch));
+    CMakeSabunData data;
     CTagObject table;
-    if (!data.LoadPatch(1) ||
+    if (!data.LoadPatchBytes(patch) ||
         !table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(0), image) ||
         !ApplyDifference(table, *data.records.at(0))) {
         ADD_FAILURE() << "the patch does not load or apply";

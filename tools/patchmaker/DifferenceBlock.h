@@ -9,14 +9,9 @@
 #include <vector>
 
 #include "fontmodel/ByteReader.h"
+#include "package/PatchFormat.h"
 
 namespace tovrel {
-
-// Bytes a block takes in a patch: its two counts, 12 per copy chunk, 8 per insert chunk plus
-// its literal bytes.
-inline constexpr uint64_t kBlockCountsSize = 8;
-inline constexpr uint64_t kCopyChunkSize = 12;
-inline constexpr uint64_t kInsertChunkHeaderSize = 8;
 
 struct SCopyChunk {
     uint32_t srcOffset = 0;  // in the old table
@@ -48,7 +43,8 @@ class CDifferenceBlock {
     // Sum of the insert chunks' lengths.
     uint64_t LiteralBytes() const { return literalBytes_; }
 
-    // Bytes the block takes in a patch.
+    // Bytes the block takes in a patch: its two counts, kCopyChunkSize per copy chunk,
+    // kInsertChunkHeaderSize per insert chunk plus its literal bytes.
     uint64_t EncodedSize() const;
 
     // Writes the block at `offset` through `writer`, taking the literal bytes from `newTable`

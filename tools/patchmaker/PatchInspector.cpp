@@ -3,14 +3,10 @@
 #include <algorithm>
 
 #include "package/MakeSabunData.h"
-#include "package/PackageResources.h"
-#include "platform/MemoryResourceProvider.h"
 
 namespace tovrel {
 
 namespace {
-
-constexpr uint16_t kPatchId = 1;
 
 std::string TextUpToZero(std::span<const char> bytes) {
     return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\0'));
@@ -35,15 +31,12 @@ STableSummary SummariseRecord(const CSabunTagObject& record) {
 SPatchSummary CPatchInspector::Inspect(std::span<const uint8_t> patch) {
     SPatchSummary summary;
     summary.patchSize = patch.size();
-    CMemoryResourceProvider resources;
-    resources.Add(std::string(kPatchResourceType), kPatchId,
-                  std::vector<uint8_t>(patch.begin(), patch.end()));
-    CMakeSabunData data(resources);
     std::array<char, kPatchFontNameSize> fontName{};
-    if (!data.ReadPatchHeader(kPatchId, fontName, &summary.baseRevision)) return summary;
+    if (!CMakeSabunData::ReadPatchHeader(patch, fontName, &summary.baseRevision)) return summary;
     summary.headerRead = true;
     summary.fontName = TextUpToZero(fontName);
-    if (!data.LoadPatch(kPatchId)) return summary;
+    CMakeSabunData data;
+    if (!data.LoadPatchBytes(patch)) return summary;
     summary.loads = true;
     summary.newFileLength = data.newFileLength;
     summary.tableCount = data.tableCount;

@@ -6,14 +6,10 @@
 #include "fontmodel/TagObject.h"
 #include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
-#include "package/PackageResources.h"
-#include "platform/MemoryResourceProvider.h"
 
 namespace tovrel {
 
 namespace {
-
-constexpr uint16_t kPatchId = 1;
 
 int Fail(std::string* reason, std::string text) {
     *reason = std::move(text);
@@ -24,11 +20,8 @@ int Fail(std::string* reason, std::string text) {
 
 int CPatchVerifier::Verify(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
                            const CReleaseFont& newRelease, std::string* reason) {
-    CMemoryResourceProvider resources;
-    resources.Add(std::string(kPatchResourceType), kPatchId,
-                  std::vector<uint8_t>(patch.begin(), patch.end()));
-    CMakeSabunData data(resources);
-    if (!data.LoadPatch(kPatchId)) return Fail(reason, "the patch reader refuses it");
+    CMakeSabunData data;
+    if (!data.LoadPatchBytes(patch)) return Fail(reason, "the patch reader refuses it");
     const std::vector<SReleaseTable>& newTables = newRelease.Tables();
     if (data.tableCount != newTables.size()) return Fail(reason, "wrong table count");
     for (size_t i = 0; i < newTables.size(); ++i) {

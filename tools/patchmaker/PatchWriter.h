@@ -1,21 +1,23 @@
 #pragma once
-// Lays a patch out: the header, one 18-byte record per table, then the difference blocks of
-// the changed tables one after another in record order, the last ending the patch.
+// Lays a patch out (package/PatchFormat.h): the header, one record per table, then the
+// difference blocks of the changed tables one after another in record order, the last ending
+// the patch.
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "package/PatchFormat.h"
 #include "tools/patchmaker/DifferenceBlock.h"
 
 namespace tovrel {
 
 struct SPatchHeader {
-    std::array<uint8_t, 32> fontName{};  // NUL-padded
+    std::array<uint8_t, kPatchFontNameSize> fontName{};  // NUL-padded
     uint32_t baseRevision = 0;
     uint32_t newFileLength = 0;
-    std::array<uint8_t, 8> dateStamp{};
+    std::array<uint8_t, kPatchDateStampSize> dateStamp{};
 };
 
 struct SPatchRecord {
@@ -32,11 +34,11 @@ struct SPatchRecord {
 
 class CPatchWriter {
   public:
-    // The patch bytes in *patch. Answers 0, leaving *patch as it was, when there are more than
-    // 255 records or the patch would not fit the format's 32-bit offsets.
-    [[nodiscard]] static int Write(const SPatchHeader& header,
-                                   const std::vector<SPatchRecord>& records,
-                                   std::vector<uint8_t>* patch);
+    // The patch bytes in *patch. Answers false, leaving *patch as it was, when there are more
+    // than kPatchMaxTableCount records or the patch would not fit the format's 32-bit offsets.
+    [[nodiscard]] static bool Write(const SPatchHeader& header,
+                                    const std::vector<SPatchRecord>& records,
+                                    std::vector<uint8_t>* patch);
 };
 
 }  // namespace tovrel

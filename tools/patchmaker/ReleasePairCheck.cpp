@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "package/PatchFormat.h"
+
 namespace tovrel {
 
 namespace {
@@ -19,8 +21,6 @@ constexpr SCarriedRecord kCarriedRecords[] = {
     {1, 0, 0, "Macintosh English nameID 13 record (1, 0, 0, 13)"},
     {3, 1, 0x409, "Windows English nameID 13 record (3, 1, 0x409, 13)"},
 };
-// Bytes of the patch's font name field.
-constexpr size_t kFontNameLimit = 32;
 
 std::string RecordIds(const SNameRecordSpan& record) {
     char text[48];
@@ -70,7 +70,7 @@ int CheckIdentity(const CReleaseFont& oldRelease, const CReleaseFont& newRelease
                       "its fifth name record has no usable string (the program identifies "
                       "installed copies by it)");
     }
-    if (name.size() > kFontNameLimit) {
+    if (name.size() > kPatchFontNameSize) {
         return Refuse(refusal, EReleaseRole::Old,
                       "its fifth name record is " + std::to_string(name.size()) +
                           " bytes long; a patch holds at most 32");
