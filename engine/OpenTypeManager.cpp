@@ -13,9 +13,12 @@
 #include "fontmodel/ByteOrder.h"
 #include "fontmodel/ByteReader.h"
 #include "fontmodel/HeadInfoObject.h"
+#include "fontmodel/RevisedFontDigest.h"
 #include "fontmodel/TagHeadObject.h"
 #include "fontmodel/TagNameObject.h"
 #include "package/ApplyDifference.h"
+#include "package/PackageResources.h"
+#include "package/RevisedFontSum.h"
 #include "package/SabunTagObject.h"
 #include "package/TargetFontLookup.h"
 #include "platform/Files.h"
@@ -153,6 +156,7 @@ int COpenTypeManager::CheckFontName(size_t dirRecordOffset, const TargetFontInfo
 int COpenTypeManager::ReviseFont(const std::string& fontPath, RevisionProgressCallback callback,
                                  void* context, int total, int index) {
     CRevisionProgress progress(fontPath, callback, context, total, index);
+    proof = ERevisionProof::NotReached;
     int result = ReadInstalledFont(fontPath, callback, context, total, index);
     if (result == kReviseOk && !SaveNameId13Strings()) result = kReviseFontUnusable;
 
@@ -263,6 +267,8 @@ int COpenTypeManager::BuildRevisedFont(const std::string& fontPath, int32_t patc
     if (result != kReviseOk) return result;
     result = FinalizeCheckSums(fontPath, header.numTables, callback, context, total, index);
     if (result != kReviseOk) return result;
+    result = ProveRevisedFont(patchResId);
+    if (result != kReviseOk) return result;
 
     // A stop here still writes the temporary file; the caller deletes it.
     result = progress.Report(90, kStepCreating) ? kReviseStopped : kReviseOk;
@@ -281,6 +287,25 @@ int COpenTypeManager::LoadPatch(int32_t patchResId) {
         return kRevisePatchUnusable;  // a size in the patch larger than memory
     }
     return kReviseOk;
+}
+
+// Compares the finished revised image with the digest the package carries for the patch, if
+// any. A different font means the installed copy is not one the patch can revise (1): a copy
+// whose layout the patch's copy chunks do not fit, or a damaged patch. A digest resource that
+// does not read is a broken package (7).
+int COpenTypeManager::ProveRevisedFont(int32_t patchResId) {
+    std::optional<std::span<const uint8_t>> sum =
+        resources_->LookupResource(kSumResourceType, static_cast<uint16_t>(patchResId));
+    if (!sum) {
+        proof = ERevisionProof::NoDigest;
+        return kReviseOk;
+    }
+    std::string reason;
+    std::optional<SRevisedFontDigest> expected = DecodeRevisedFontSum(*sum, &reason);
+    if (!expected) return kRevisePatchUnusable;
+    const bool same = ComputeRevisedFontDigest(RevisedImage()) == expected;
+    proof = same ? ERevisionProof::Proved : ERevisionProof::Differs;
+    return same ? kReviseOk : kReviseFontUnusable;
 }
 
 // Rebuilds every installed table from its record and allocates the revised image. Every

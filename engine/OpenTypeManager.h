@@ -16,6 +16,7 @@
 
 #include "engine/CandidateFindings.h"
 #include "engine/RevisionProgressCallback.h"
+#include "engine/RevisionProof.h"
 #include "fontmodel/NameRecordObject.h"
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/OpenTypeObject.h"
@@ -76,9 +77,10 @@ class COpenTypeManager : public COpenTypeObject {
                                         int index);
 
     // Loads patch `patchResId`, builds the revised font in `newImage`, carries the saved
-    // nameID 13 strings into it, finalises its checksums and writes it to a new temporary
-    // file, whose path *tempPath receives (left empty when none was written). Answers 0, 1, 2,
-    // 6, 7, 8 or 9. `newImage` is kept for the installation; Clear frees it.
+    // nameID 13 strings into it, finalises its checksums, compares it with the digest the
+    // package carries for the patch (a different font gives 1, see `proof`) and writes it to a
+    // new temporary file, whose path *tempPath receives (left empty when none was written).
+    // Answers 0, 1, 2, 6, 7, 8 or 9. `newImage` is kept for the installation; Clear frees it.
     [[nodiscard]] int BuildRevisedFont(const std::string& fontPath, int32_t patchResId,
                                        std::string* tempPath, RevisionProgressCallback callback,
                                        void* context, int total, int index);
@@ -133,6 +135,9 @@ class COpenTypeManager : public COpenTypeObject {
     std::vector<std::unique_ptr<CTagObject>> tables;        // installed directory order
     std::unique_ptr<CMakeSabunData> patch;                  // the loaded patch, or null
     uint32_t writtenSum = 0;  // word sum of the revised file as written
+    // Whether the last ReviseFont compared its revised font with the package's digest, and how
+    // that went. Kept after ReviseFont returns.
+    ERevisionProof proof = ERevisionProof::NotReached;
 
   private:
     std::span<const uint8_t> InstalledImage() const;
@@ -146,6 +151,7 @@ class COpenTypeManager : public COpenTypeObject {
     bool IsSameRelease(const TargetFontInfo& target);
     int InstallRevisedFont(const std::string& fontPath, const CRevisionProgress& progress);
     int LoadPatch(int32_t patchResId);
+    int ProveRevisedFont(int32_t patchResId);
     int ApplyPatch();
     bool IsRevisedLayoutValid() const;
     void LayOutRevisedImage();

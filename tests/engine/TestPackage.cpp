@@ -11,9 +11,11 @@ constexpr uint16_t kFirstPatchId = 2001;
 CTestPackage::CTestPackage() = default;
 CTestPackage::~CTestPackage() = default;
 
-void CTestPackage::AddTarget(const std::string& stem, const std::vector<uint8_t>& patch) {
-    resources_.Add(std::string(kPatchResourceType),
-                   static_cast<uint16_t>(kFirstPatchId + stems_.size()), patch);
+void CTestPackage::AddTarget(const std::string& stem, const std::vector<uint8_t>& patch,
+                             const std::optional<std::vector<uint8_t>>& sum) {
+    const auto id = static_cast<uint16_t>(kFirstPatchId + stems_.size());
+    resources_.Add(std::string(kPatchResourceType), id, patch);
+    if (sum) resources_.Add(std::string(kSumResourceType), id, *sum);
     stems_.push_back(stem);
 }
 

@@ -3,6 +3,7 @@
 // target catalogue built from them.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@ class CTestPackage {
     CTestPackage();
     ~CTestPackage();
 
-    // Adds a target: the installed file's stem ("ExampleSans-Regular") and the bytes of its
-    // patch. Call before the first Catalogue().
-    void AddTarget(const std::string& stem, const std::vector<uint8_t>& patch);
+    // Adds a target: the installed file's stem ("ExampleSans-Regular"), the bytes of its
+    // patch and, when given, of its revised-font digest file. Call before the first
+    // Catalogue().
+    void AddTarget(const std::string& stem, const std::vector<uint8_t>& patch,
+                   const std::optional<std::vector<uint8_t>>& sum = std::nullopt);
 
     const CResourceProvider& Resources() const { return resources_; }
 

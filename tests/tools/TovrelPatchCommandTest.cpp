@@ -51,12 +51,12 @@ TEST_F(TovrelPatchCommandTest, HelpAndUsageErrors) {
         const char* expectedOut;  // part of stdout, or null
         const char* expectedErr;  // part of stderr, or null
     } cases[] = {
-        {"--help", 0, "  make OLD.otf NEW.otf -o OUT.pa\n", nullptr},
+        {"--help", 0, "  make OLD.otf NEW.otf -o OUT.pa [--no-sum]\n", nullptr},
         {"make --help", 0, "usage: tovrel-patch make", nullptr},
         {"info --help", 0, "--json", nullptr},
         {"", 2, nullptr, "no command given"},
         {"frobnicate", 2, nullptr, "unknown command 'frobnicate'"},
-        {"make a.otf", 2, nullptr, "usage: tovrel-patch make OLD.otf NEW.otf -o OUT.pa"},
+        {"make a.otf", 2, nullptr, "usage: tovrel-patch make OLD.otf NEW.otf -o OUT.pa [--no-sum]"},
         {"make a.otf b.otf", 2, nullptr, "missing -o OUT.pa"},
         {"make a.otf b.otf -o", 2, nullptr, "option '-o' needs a value"},
         {"info", 2, nullptr, "expected one patch"},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/patchmaker/PatchSumFile.h"
+
 namespace tovrel {
 
 struct STableSummary {
@@ -32,6 +34,7 @@ struct SPatchSummary {
     uint8_t tableCount = 0;
     std::array<uint8_t, 8> dateStamp{};
     std::vector<STableSummary> tables;  // in patch order
+    SPatchSumFile sum;                  // the digest file beside the patch, set by the caller
 };
 
 class CPatchInspector {

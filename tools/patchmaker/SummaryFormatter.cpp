@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "fontmodel/ByteOrder.h"
+#include "package/RevisedFontSum.h"
 
 namespace tovrel {
 
@@ -96,6 +97,30 @@ std::string JsonTable(const STableSummary& table) {
            ", \"literalBytes\": " + std::to_string(table.literalBytes) + "}";
 }
 
+// What the digest file tells of the revised font, or why it tells nothing.
+std::string SumText(const SPatchSummary& summary) {
+    const SPatchSumFile& sum = summary.sum;
+    if (!sum.present) return "none: revisions with this patch are not proved";
+    if (!sum.digest) return sum.path + ": " + sum.problem;
+    std::string text = sum.path + ": " + DescribeRevisedFontDigest(*sum.digest) + ", " +
+                       std::to_string(sum.digest->length) + " bytes";
+    if (summary.loads && sum.digest->length != summary.newFileLength) {
+        text +=
+            "; not this patch's: its new file length is " + std::to_string(summary.newFileLength);
+    }
+    return text;
+}
+
+std::string SumJson(const SPatchSumFile& sum) {
+    if (!sum.present) return "null";
+    std::string json =
+        "{\"path\": " + JsonString(sum.path) + ", \"reads\": " + (sum.digest ? "true" : "false");
+    if (!sum.digest) return json + ", \"problem\": " + JsonString(sum.problem) + "}";
+    return json + ", \"algorithm\": " + JsonString(kDigest128Name) +
+           ", \"length\": " + std::to_string(sum.digest->length) +
+           ", \"digest\": " + JsonString(RevisedFontDigestHex(*sum.digest)) + "}";
+}
+
 }  // namespace
 
 std::string CSummaryFormatter::Text(const SPatchSummary& summary) {
@@ -104,7 +129,10 @@ std::string CSummaryFormatter::Text(const SPatchSummary& summary) {
     text += "font name:       " + summary.fontName + "\n";
     text += "base revision:   " + RevisionText(summary.baseRevision) + " (0x" +
             Hex(summary.baseRevision, 8) + ")\n";
-    if (!summary.loads) return text + "loads:           no: the patch reader refuses it\n";
+    if (!summary.loads) {
+        return text + "loads:           no: the patch reader refuses it\ndigest file:     " +
+               SumText(summary) + "\n";
+    }
     text += "new file length: " + std::to_string(summary.newFileLength) + "\n";
     text += "date stamp:      " + DateText(summary.dateStamp) + " (" +
             Hex(StampValue(summary.dateStamp), 16) + ")\n";
@@ -112,7 +140,7 @@ std::string CSummaryFormatter::Text(const SPatchSummary& summary) {
     text += "tables:          " + std::to_string(summary.tableCount) + "\n";
     text += "  tag    dir order     offset     length  diffOffset   copies  inserts   literals\n";
     for (const STableSummary& table : summary.tables) text += TableLine(table);
-    return text;
+    return text + "digest file:     " + SumText(summary) + "\n";
 }
 
 std::string CSummaryFormatter::Json(const SPatchSummary& summary) {
@@ -134,7 +162,7 @@ std::string CSummaryFormatter::Json(const SPatchSummary& summary) {
         }
         json += "]";
     }
-    return json + "}\n";
+    return json + ", \"sum\": " + SumJson(summary.sum) + "}\n";
 }
 
 }  // namespace tovrel

@@ -14,7 +14,9 @@ class CSummaryFormatter {
     // (number) and baseRevisionText; when the patch loads also newFileLength, tableCount,
     // dateStamp (16 hex digits), date ("YYYY-MM-DD", plus " hh:mm:ss" off midnight) and
     // tables, an array of objects with tag, dirIndex, orderIndex, diffOffset, newLength,
-    // newOffset, changed, copyChunks, insertChunks, literalBytes.
+    // newOffset, changed, copyChunks, insertChunks, literalBytes; and sum: null without a
+    // digest file, else an object with path, reads, and either problem or algorithm, length
+    // and digest (32 hex digits).
     static std::string Json(const SPatchSummary& summary);
 };
 

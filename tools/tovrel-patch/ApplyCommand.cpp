@@ -11,8 +11,10 @@
 #include "platform/PathNames.h"
 #include "platform/Terminal.h"
 #include "platform/WritableFile.h"
+#include "tools/patchmaker/PatchSumFile.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/OneFontPackage.h"
+#include "tools/tovrel-patch/ProofText.h"
 #include "tools/tovrel-patch/Subcommand.h"
 
 namespace tovrel {
@@ -20,9 +22,10 @@ namespace tovrel {
 extern const SSubcommandHelp kApplyCommandHelp = {
     "apply", "PATCH INSTALLED.otf -o OUT.otf",
     "copy an installed font to OUT.otf and revise the copy with the patch through the "
-    "program's own engine, keeping the copy's nameID 13 strings; shows the progress reports "
-    "on stderr and the result code on stdout, and exits with 0 only for result code 0 "
-    "(OUT.otf is removed after any other)"};
+    "program's own engine, keeping the copy's nameID 13 strings, and prove the revised font "
+    "with PATCH.sum when it is beside the patch; shows the progress reports on stderr, the "
+    "result code and the proof on stdout, and exits with 0 only for result code 0 (OUT.otf is "
+    "removed after any other)"};
 
 namespace {
 
@@ -99,7 +102,10 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     if (GetFileIdentity(*output) == installedIdentity) {
         return ReportUsageError(kApplyCommandHelp, "OUT must not be the installed font itself");
     }
-    COneFontPackage package(std::move(patch), std::string(StemOf(outputName)));
+    SPatchSumFile sum = ReadPatchSumFile(patchPath);
+    if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
+    COneFontPackage package(std::move(patch), std::string(StemOf(outputName)),
+                            sum.digest ? std::optional(std::move(sum.bytes)) : std::nullopt);
     if (package.Target() == nullptr) {
         return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
     }
@@ -113,6 +119,9 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     const int result = manager.ReviseFont(*output, &SProgressDisplay::Show, &display, 1, 0);
     display.Finish();
     std::cout << *output << ": result " << result << ": " << DescribeRevisionResult(result) << '\n';
+    if (manager.proof != ERevisionProof::NotReached) {
+        std::cout << *output << ": " << DescribeRevisionProof(manager.proof, sum.path) << '\n';
+    }
     if (result != kReviseOk) {
         (void)RemoveFile(*output);
         return kExitFailure;

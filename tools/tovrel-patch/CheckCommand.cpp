@@ -5,18 +5,24 @@
 #include <string>
 
 #include "engine/OpenTypeManager.h"
+#include "engine/RevisionResult.h"
 #include "platform/Files.h"
 #include "platform/PathNames.h"
+#include "tools/patchmaker/PatchSumFile.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/OneFontPackage.h"
+#include "tools/tovrel-patch/ProofText.h"
 #include "tools/tovrel-patch/Subcommand.h"
+#include "tools/tovrel-patch/TrialRevision.h"
 
 namespace tovrel {
 
 extern const SSubcommandHelp kCheckCommandHelp = {
     "check", "PATCH FONT.otf",
     "say whether a font file is the release the patch was made for (a revision candidate) "
-    "and, when it is not, why; exits with 0 for a candidate, 1 otherwise"};
+    "and, when it is not, why; revise a throwaway copy of a candidate through the program's "
+    "engine and say how that ends, proved with PATCH.sum when it is beside the patch; exits "
+    "with 0 for a candidate whose revision succeeds, 1 otherwise"};
 
 namespace {
 
@@ -51,6 +57,24 @@ std::vector<std::string> Reasons(const CandidateFindings& findings, const Target
     return reasons;
 }
 
+// Revises a throwaway copy of the candidate and says how that ends: 0 when it is revised.
+int ReportTrialRevision(std::vector<uint8_t> patch, const SPatchSumFile& sum,
+                        const std::string& fontPath) {
+    STrialRevision trial;
+    std::string reason;
+    const std::optional<std::vector<uint8_t>> sumBytes =
+        sum.digest ? std::optional(sum.bytes) : std::nullopt;
+    if (!CTrialRevision::Run(std::move(patch), sumBytes, fontPath, &trial, &reason)) {
+        return ReportFailure(fontPath, "cannot be tried: " + reason);
+    }
+    std::cout << "  its revision: result " << trial.result << ": "
+              << DescribeRevisionResult(trial.result) << '\n';
+    if (trial.proof != ERevisionProof::NotReached) {
+        std::cout << "  " << DescribeRevisionProof(trial.proof, sum.path) << '\n';
+    }
+    return trial.result == kReviseOk ? kExitSuccess : kExitFailure;
+}
+
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& arguments) {
@@ -65,7 +89,9 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
 
     std::vector<uint8_t> patch;
     if (!ReadWholeFile(patchPath, &patch)) return ReportFailure(patchPath, "cannot be read");
-    COneFontPackage package(std::move(patch), "Font");
+    const SPatchSumFile sum = ReadPatchSumFile(patchPath);
+    if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
+    COneFontPackage package(patch, "Font");
     const TargetFontInfo* target = package.Target();
     if (target == nullptr) return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
 
@@ -73,7 +99,7 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
     CandidateFindings findings;
     if (manager.IsRevisionCandidate(fontPath, *target, &findings)) {
         std::cout << fontPath << ": a revision candidate for " << patchPath << '\n';
-        return kExitSuccess;
+        return ReportTrialRevision(std::move(patch), sum, fontPath);
     }
     std::cout << fontPath << ": not a revision candidate for " << patchPath << '\n';
     for (const std::string& reason : Reasons(findings, *target)) {

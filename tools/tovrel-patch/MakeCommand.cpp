@@ -1,35 +1,79 @@
-// tovrel-patch make OLD.otf NEW.otf -o OUT.pa
+// tovrel-patch make OLD.otf NEW.otf -o OUT.pa [--no-sum]
 
 #include <iostream>
 
+#include "fontmodel/RevisedFontDigest.h"
+#include "package/RevisedFontSum.h"
 #include "platform/Files.h"
 #include "tools/patchmaker/OutputFile.h"
 #include "tools/patchmaker/PatchMaker.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/Subcommand.h"
+#include "tools/tovrel-patch/TrialRevision.h"
 
 namespace tovrel {
 
 extern const SSubcommandHelp kMakeCommandHelp = {
-    "make", "OLD.otf NEW.otf -o OUT.pa",
-    "make the patch that revises every installed copy of release OLD.otf into release NEW.otf"};
+    "make", "OLD.otf NEW.otf -o OUT.pa [--no-sum]",
+    "make the patch that revises every installed copy of release OLD.otf into release NEW.otf, "
+    "and beside it OUT.pa.sum, the digest of NEW.otf that proves each revision"};
 
 namespace {
 
 constexpr const char* kOptions =
     "options:\n"
     "  -o OUT.pa   the patch file to write, replaced when it exists; nothing is written when\n"
-    "              the releases are refused. It may also be given as a third operand.\n";
+    "              the releases are refused. It may also be given as a third operand.\n"
+    "  --no-sum    write no OUT.pa.sum (and remove one left by an earlier run): revisions\n"
+    "              with the patch are then not proved. Without it, OUT.pa.sum is written once\n"
+    "              the program's own revision of a copy of OLD.otf has proved to give NEW.otf\n"
+    "              (all but the per-copy bytes: nameID 13 strings and their checksums).\n";
 
 bool SameFile(const std::string& a, const std::string& b) {
     auto first = GetFileIdentity(a);
     return first && first == GetFileIdentity(b);
 }
 
+// Removes OUT.pa.sum left by an earlier run, which would not fit the new patch.
+int RemoveStaleSum(const std::string& sumPath) {
+    if (!GetFileIdentity(sumPath)) return kExitSuccess;
+    if (!RemoveFile(sumPath))
+        return ReportFailure(sumPath, "is left from an earlier run and cannot be removed");
+    std::cout << sumPath << ": removed (left from an earlier run)\n";
+    return kExitSuccess;
+}
+
+// Writes OUT.pa.sum, the digest of the new release, once the engine, revising a copy of the old
+// release with the patch and that digest, has proved the revised font to be the new release.
+int WriteRevisedFontSum(const SMadePatch& patch, const std::string& oldPath,
+                        const std::string& newPath, std::span<const uint8_t> newImage,
+                        const std::string& sumPath) {
+    const std::optional<SRevisedFontDigest> digest = ComputeRevisedFontDigest(newImage);
+    if (!digest)
+        return ReportFailure(newPath,
+                             "has no digest: its table directory, 'head' or 'name' does not read");
+    const std::vector<uint8_t> sum = EncodeRevisedFontSum(*digest);
+    STrialRevision trial;
+    std::string reason;
+    if (!CTrialRevision::Run(patch.bytes, sum, oldPath, &trial, &reason)) {
+        return ReportFailure(sumPath, "not written: " + reason);
+    }
+    if (trial.proof != ERevisionProof::Proved) {
+        ReportWarning(sumPath + ": not written: the program's revision of a copy of " + oldPath +
+                      " (result " + std::to_string(trial.result) + ") is not " + newPath +
+                      " outside the per-copy bytes; revisions with the patch are not proved");
+        return RemoveStaleSum(sumPath);
+    }
+    if (!COutputFile::WriteReplacing(sumPath, sum, &reason)) return ReportFailure(sumPath, reason);
+    std::cout << sumPath << ": " << DescribeRevisedFontDigest(*digest) << " of the revised font ("
+              << digest->length << " bytes), proved on a copy of " << oldPath << '\n';
+    return kExitSuccess;
+}
+
 }  // namespace
 
 int RunMakeCommand(const std::vector<std::string>& arguments) {
-    CCommandLine line(arguments, {}, {"-o"});
+    CCommandLine line(arguments, {"--no-sum"}, {"-o"});
     if (!line.Error().empty()) return ReportUsageError(kMakeCommandHelp, line.Error());
     if (line.HasFlag("--help")) return PrintCommandHelp(kMakeCommandHelp, kOptions);
     const std::vector<std::string>& operands = line.Operands();
@@ -41,8 +85,11 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
     if (!output) return ReportUsageError(kMakeCommandHelp, "missing -o OUT.pa");
     const std::string& oldPath = operands[0];
     const std::string& newPath = operands[1];
-    if (SameFile(*output, oldPath) || SameFile(*output, newPath)) {
-        return ReportFailure(*output, "is one of the releases; choose another output");
+    const std::string sumPath = RevisedFontSumPath(*output);
+    for (const std::string& written : {*output, sumPath}) {
+        if (SameFile(written, oldPath) || SameFile(written, newPath)) {
+            return ReportFailure(written, "is one of the releases; choose another output");
+        }
     }
 
     std::vector<uint8_t> oldImage, newImage;
@@ -64,7 +111,8 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
     }
     std::cout << *output << ": " << patch.bytes.size() << " bytes, " << patch.changedTables
               << " of " << patch.tableCount << " tables changed\n";
-    return kExitSuccess;
+    if (line.HasFlag("--no-sum")) return RemoveStaleSum(sumPath);
+    return WriteRevisedFontSum(patch, oldPath, newPath, newImage, sumPath);
 }
 
 }  // namespace tovrel

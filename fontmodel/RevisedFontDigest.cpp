@@ -1,0 +1,117 @@
+#include "fontmodel/RevisedFontDigest.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "fontmodel/ByteReader.h"
+#include "fontmodel/NameTableObject.h"
+#include "fontmodel/OpenTypeHeader.h"
+
+namespace tovrel {
+
+namespace {
+
+constexpr uint16_t kSerialNameId = 13;
+// Offsets inside a table directory record and a 'head' table.
+constexpr size_t kRecordCheckSum = 4;
+constexpr size_t kRecordOffset = 8;
+constexpr size_t kHeadCheckSumAdjustment = 8;
+constexpr size_t kCheckSumSize = 4;
+
+// A table of the file, found through the first directory record with its tag.
+struct SFoundTable {
+    size_t record = 0;  // where its directory record stands in the file
+    uint32_t offset = 0;
+    uint32_t length = 0;
+};
+
+enum class ETableLookup { Found, Absent, Broken };
+
+ETableLookup FindTable(std::span<const uint8_t> image, uint16_t numTables, const char* tag,
+                       SFoundTable* table) {
+    for (size_t i = 0; i < numTables; ++i) {
+        const size_t record = DirectoryRecordOffset(i);
+        if (std::memcmp(image.data() + record, tag, 4) != 0) continue;
+        CByteReader reader(image.data(), image.size(), record + kRecordOffset);
+        SFoundTable found{record, 0, 0};
+        if (!reader.ReadNumber(&found.offset) || !reader.ReadNumber(&found.length) ||
+            !IsRangeInside(found.offset, found.length, image.size())) {
+            return ETableLookup::Broken;
+        }
+        *table = found;
+        return ETableLookup::Found;
+    }
+    return ETableLookup::Absent;
+}
+
+// Adds the nameID 13 strings of the 'name' table and the table's directory checksum.
+bool AddNameRanges(std::span<const uint8_t> image, const SFoundTable& name,
+                   std::vector<SFileRange>* ranges) {
+    CNameTableObject table;
+    if (!table.ReadTable(image.subspan(name.offset, name.length))) return false;
+    ranges->push_back({name.record + kRecordCheckSum, kCheckSumSize});
+    for (const CNameRecordObject& record : table.records) {
+        if (record.nameID != kSerialNameId) continue;
+        ranges->push_back(
+            {uint64_t{name.offset} + table.stringOffset + record.offset, record.length});
+    }
+    return true;
+}
+
+// Sorts `ranges` and joins those that overlap or touch; empty ranges go.
+std::vector<SFileRange> Merge(std::vector<SFileRange> ranges) {
+    std::sort(ranges.begin(), ranges.end(),
+              [](const SFileRange& a, const SFileRange& b) { return a.offset < b.offset; });
+    std::vector<SFileRange> merged;
+    for (const SFileRange& range : ranges) {
+        if (range.length == 0) continue;
+        if (!merged.empty() && range.offset <= merged.back().offset + merged.back().length) {
+            const uint64_t end =
+                std::max(merged.back().offset + merged.back().length, range.offset + range.length);
+            merged.back().length = end - merged.back().offset;
+        } else {
+            merged.push_back(range);
+        }
+    }
+    return merged;
+}
+
+}  // namespace
+
+std::optional<std::vector<SFileRange>> FindPerCopyBytes(std::span<const uint8_t> image) {
+    COpenTypeHeader header;
+    if (!header.ReadOffsetTable(image)) return std::nullopt;
+    std::vector<SFileRange> ranges;
+    SFoundTable name, head;
+    const ETableLookup nameLookup = FindTable(image, header.numTables, "name", &name);
+    if (nameLookup == ETableLookup::Broken ||
+        (nameLookup == ETableLookup::Found && !AddNameRanges(image, name, &ranges))) {
+        return std::nullopt;
+    }
+    const ETableLookup headLookup = FindTable(image, header.numTables, "head", &head);
+    if (headLookup == ETableLookup::Broken ||
+        (headLookup == ETableLookup::Found &&
+         head.length < kHeadCheckSumAdjustment + kCheckSumSize)) {
+        return std::nullopt;
+    }
+    if (headLookup == ETableLookup::Found) {
+        ranges.push_back({uint64_t{head.offset} + kHeadCheckSumAdjustment, kCheckSumSize});
+    }
+    return Merge(std::move(ranges));
+}
+
+std::optional<SRevisedFontDigest> ComputeRevisedFontDigest(std::span<const uint8_t> image) {
+    std::optional<std::vector<SFileRange>> perCopy = FindPerCopyBytes(image);
+    if (!perCopy) return std::nullopt;
+    CDigest128 digest;
+    uint64_t position = 0;
+    for (const SFileRange& range : *perCopy) {
+        digest.Update(image.subspan(position, range.offset - position));
+        digest.UpdateZeros(range.length);
+        position = range.offset + range.length;
+    }
+    digest.Update(image.subspan(position));
+    return SRevisedFontDigest{image.size(), digest.Finish()};
+}
+
+}  // namespace tovrel

@@ -1,0 +1,20 @@
+#include "tools/tovrel-patch/ProofText.h"
+
+namespace tovrel {
+
+std::string DescribeRevisionProof(ERevisionProof proof, const std::string& sumPath) {
+    switch (proof) {
+        case ERevisionProof::NotReached:
+            return "not proved: the revision ended before the revised font was complete";
+        case ERevisionProof::NoDigest:
+            return "not proved: there is no " + sumPath + " beside the patch";
+        case ERevisionProof::Proved:
+            return "proved: the revised font has the digest in " + sumPath;
+        case ERevisionProof::Differs:
+            return "refused: the revised font differs from the digest in " + sumPath +
+                   ", so this copy is not one the patch can revise";
+    }
+    return "";
+}
+
+}  // namespace tovrel

@@ -1,0 +1,13 @@
+#pragma once
+// How apply and check tell the font maker whether a revision was proved.
+
+#include <string>
+
+#include "engine/RevisionProof.h"
+
+namespace tovrel {
+
+// One sentence on `proof`, naming the digest file `sumPath` (PATCH.sum).
+std::string DescribeRevisionProof(ERevisionProof proof, const std::string& sumPath);
+
+}  // namespace tovrel
