@@ -44,7 +44,8 @@ TEST_F(TovrelPatchApplyTest, ApplyRevisesACopyAndLeavesTheInstalledFont) {
     const std::vector<uint8_t> customer = ReadTestFile(Font("customer"));
     const SToolRun run = Run("apply '" + patch_ + "' '" + Font("customer") + "' -o '" + out + "'");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, out + ": result 0: revised, installed and verified\n");
+    EXPECT_EQ(run.out, out + ": result 0: revised, installed and verified\n" + out +
+                           ": proved: the revised font has the digest in " + patch_ + ".sum\n");
     EXPECT_NE(run.err.find("100% テンポラリフォルダからファイルをコピーしています。"),
               std::string::npos);
     EXPECT_EQ(ReadTestFile(Font("customer")), customer);
@@ -62,6 +63,65 @@ TEST_F(TovrelPatchApplyTest, ApplyRevisesACopyAndLeavesTheInstalledFont) {
                              "(0x00010000)"),
               std::string::npos)
         << check.out;
+}
+
+TEST_F(TovrelPatchApplyTest, TheDigestFileBesideThePatchProvesOrRefusesTheRevision) {
+    const std::string sum = patch_ + ".sum";
+    const std::string out = work_.File("Out.otf");
+    const std::string apply = "apply '" + patch_ + "' '" + Font("customer") + "' -o '" + out + "'";
+    const std::string check = "check '" + patch_ + "' '" + Font("customer") + "'";
+    ASSERT_EQ(Run("make '" + Font("old", "ExampleSerif-Bold") + "' '" +
+                  Font("new", "ExampleSerif-Bold") + "' -o other.pa")
+                  .status,
+              0);
+    const std::vector<uint8_t> ownSum = ReadTestFile(sum);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> sum;  // empty: no digest file
+        int status;
+        std::string applyOut, checkOut, err;  // parts of what apply and check write
+    } cases[] = {
+        {"its own digest", ownSum, 0, "proved: the revised font has the digest in " + sum,
+         "  its revision: result 0: revised, installed and verified\n  proved:", ""},
+        {"no digest file",
+         {},
+         0,
+         "not proved: there is no " + sum + " beside the patch",
+         "  not proved: there is no",
+         ""},
+        {"another patch's digest", ReadTestFile(work_.File("other.pa.sum")), 1,
+         "result 1: the installed font cannot be read or is not the release",
+         "  refused: the revised font differs from the digest in " + sum +
+             ", so this copy is not one the patch can revise",
+         ""},
+        {"not a digest file",
+         {'j', 'u', 'n', 'k'},
+         1,
+         "",
+         "",
+         sum + ": is not a revised-font digest file (32 bytes beginning with \"TVSM\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.sum.empty()) {
+            fs::remove(sum);
+        } else {
+            WriteTestFile(sum, c.sum);
+        }
+        const SToolRun applied = Run(apply);
+        EXPECT_EQ(applied.status, c.status);
+        EXPECT_NE(applied.out.find(c.applyOut), std::string::npos) << applied.out;
+        EXPECT_NE(applied.err.find(c.err), std::string::npos) << applied.err;
+        EXPECT_EQ(TestFileExists(out), c.status == 0);
+        fs::remove(out);
+
+        const SToolRun checked = Run(check);
+        EXPECT_EQ(checked.status, c.status);
+        EXPECT_NE(checked.out.find(c.checkOut), std::string::npos) << checked.out;
+        EXPECT_NE(checked.err.find(c.err), std::string::npos) << checked.err;
+    }
+    // The trial revisions of check leave nothing behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(work_.Path()), fs::directory_iterator()), 4);
 }
 
 TEST_F(TovrelPatchApplyTest, ApplyFailuresLeaveNoOutput) {

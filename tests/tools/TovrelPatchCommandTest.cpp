@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "fontmodel/RevisedFontDigest.h"
+#include "package/RevisedFontSum.h"
 #include "platform/Files.h"
 #include "support/FixtureFonts.h"
 #include "support/ScratchFolder.h"
@@ -76,34 +78,85 @@ TEST_F(TovrelPatchCommandTest, HelpAndUsageErrors) {
 }
 
 TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
+    std::vector<uint8_t> oldImage, newImage, written, writtenSum;
+    ASSERT_TRUE(ReadWholeFile(kOld, &oldImage) && ReadWholeFile(kNew, &newImage));
+    const SRevisedFontDigest digest = ComputeRevisedFontDigest(newImage).value();
+    const std::string digestText = DescribeRevisedFontDigest(digest);
+
     SToolRun made = Run("make '" + kOld + "' '" + kNew + "' -o out.pa");
     EXPECT_EQ(made.status, 0) << made.err;
-    EXPECT_EQ(made.out, "out.pa: 1318 bytes, 6 of 15 tables changed\n");
-    EXPECT_EQ(ScratchFiles(), std::vector<std::string>{"out.pa"});
+    EXPECT_EQ(made.out, "out.pa: 1318 bytes, 6 of 15 tables changed\nout.pa.sum: " + digestText +
+                            " of the revised font (4480 bytes), proved on a copy of " + kOld +
+                            "\n");
+    EXPECT_EQ(ScratchFiles(), (std::vector<std::string>{"out.pa", "out.pa.sum"}));
 
-    std::vector<uint8_t> oldImage, newImage, written;
-    ASSERT_TRUE(ReadWholeFile(kOld, &oldImage) && ReadWholeFile(kNew, &newImage) &&
-                ReadWholeFile((scratch_ / "out.pa").string(), &written));
+    ASSERT_TRUE(ReadWholeFile((scratch_ / "out.pa").string(), &written) &&
+                ReadWholeFile((scratch_ / "out.pa.sum").string(), &writtenSum));
     SMadePatch expected;
     SMakerMessage refusal;
     ASSERT_EQ(CPatchMaker::Make(oldImage, newImage, &expected, &refusal), 1);
     EXPECT_EQ(written, expected.bytes);
+    EXPECT_EQ(writtenSum, EncodeRevisedFontSum(digest));
 
     SToolRun info = Run("info out.pa");
     EXPECT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("font name:       Example Sans Regular"), std::string::npos);
     EXPECT_NE(info.out.find("date stamp:      2026-06-15 (00000000E654F100)"), std::string::npos);
     EXPECT_NE(info.out.find("loads:           yes"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("digest file:     out.pa.sum: " + digestText + ", 4480 bytes\n"),
+              std::string::npos)
+        << info.out;
     SToolRun json = Run("info --json out.pa");
     EXPECT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"loads\": true"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("{\"tag\": \"head\", \"dirIndex\": 7, \"orderIndex\": 0"),
               std::string::npos);
+    EXPECT_NE(json.out.find("\"sum\": {\"path\": \"out.pa.sum\", \"reads\": true, \"algorithm\": "
+                            "\"XXH3-128\", \"length\": 4480, \"digest\": \"" +
+                            RevisedFontDigestHex(digest) + "\"}}"),
+              std::string::npos)
+        << json.out;
 
     // The output may also come as a third operand.
     EXPECT_EQ(Run("make '" + kOld + "' '" + kNew + "' again.pa").status, 0);
     EXPECT_EQ(ReadTestText((scratch_ / "again.pa").string()),
               ReadTestText((scratch_ / "out.pa").string()));
+}
+
+TEST_F(TovrelPatchCommandTest, MakeWritesNoDigestItCannotProve) {
+    // A stale digest file goes with --no-sum, and info then says revisions are not proved.
+    std::ofstream(scratch_ / "out.pa.sum") << "stale";
+    SToolRun made = Run("make --no-sum '" + kOld + "' '" + kNew + "' -o out.pa");
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_NE(made.out.find("out.pa.sum: removed (left from an earlier run)"), std::string::npos);
+    EXPECT_EQ(ScratchFiles(), std::vector<std::string>{"out.pa"});
+    EXPECT_NE(Run("info out.pa")
+                  .out.find("digest file:     none: revisions with this patch are "
+                            "not proved"),
+              std::string::npos);
+
+    // A new release whose 'cmap' checksum is wrong: the program's revision writes the right
+    // one, so it is not that release and no digest can prove it.
+    std::vector<uint8_t> newImage;
+    ASSERT_TRUE(ReadWholeFile(kNew, &newImage));
+    for (size_t record = 12; record < 12 + 16 * 15; record += 16) {
+        if (std::string(newImage.begin() + record, newImage.begin() + record + 4) == "cmap") {
+            newImage[record + 4] ^= 0x10;
+        }
+    }
+    std::ofstream((scratch_ / "odd.otf").string(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(newImage.data()),
+               static_cast<std::streamsize>(newImage.size()));
+    std::ofstream(scratch_ / "out.pa.sum") << "stale";
+    made = Run("make '" + kOld + "' odd.otf -o out.pa");
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(made.err,
+              "tovrel-patch: warning: out.pa.sum: not written: the program's revision of "
+              "a copy of " +
+                  kOld +
+                  " (result 1) is not odd.otf outside the per-copy bytes; revisions "
+                  "with the patch are not proved\n");
+    EXPECT_EQ(ScratchFiles(), (std::vector<std::string>{"odd.otf", "out.pa"}));
 }
 
 TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {

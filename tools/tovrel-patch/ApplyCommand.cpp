@@ -104,7 +104,7 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     }
     SPatchSumFile sum = ReadPatchSumFile(patchPath);
     if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
-    COneFontPackage package(std::move(patch), std::string(StemOf(outputName)),
+    COneFontPackage package(std::move(patch), std::string(outputName),
                             sum.digest ? std::optional(std::move(sum.bytes)) : std::nullopt);
     if (package.Target() == nullptr) {
         return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");

@@ -91,7 +91,7 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
     if (!ReadWholeFile(patchPath, &patch)) return ReportFailure(patchPath, "cannot be read");
     const SPatchSumFile sum = ReadPatchSumFile(patchPath);
     if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
-    COneFontPackage package(patch, "Font");
+    COneFontPackage package(patch, "Font.otf");
     const TargetFontInfo* target = package.Target();
     if (target == nullptr) return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
 

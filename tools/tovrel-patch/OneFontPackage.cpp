@@ -11,11 +11,11 @@ constexpr uint16_t kPatchId = 2001;
 
 }  // namespace
 
-COneFontPackage::COneFontPackage(std::vector<uint8_t> patch, const std::string& fontStem,
+COneFontPackage::COneFontPackage(std::vector<uint8_t> patch, const std::string& fontFileName,
                                  std::optional<std::vector<uint8_t>> sum) {
     resources_.Add(std::string(kPatchResourceType), kPatchId, std::move(patch));
     if (sum) resources_.Add(std::string(kSumResourceType), kPatchId, std::move(*sum));
-    const UpdateFontInfo entry{fontStem + ".otf", kPatchId, fontStem + ".pa"};
+    const UpdateFontInfo entry{fontFileName, kPatchId, std::string(StemOf(fontFileName)) + ".pa"};
     target_ = ReadTargetFontInfo(entry, resources_);
 }
 

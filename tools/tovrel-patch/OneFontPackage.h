@@ -1,7 +1,8 @@
 #pragma once
 // A package of one patch given on the command line: the patch held as an in-memory resource
-// (with its revised-font digest file when there is one) and the one target it revises, installed under the file name `fontStem` + ".otf". It answers the
-// engine's target lookup for that one file name.
+// (with its revised-font digest file when there is one) and the one target it revises,
+// installed under the file name `fontFileName`. It answers the engine's target lookup for that
+// one file name.
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,7 @@ namespace tovrel {
 
 class COneFontPackage : public CTargetFontLookup {
   public:
-    COneFontPackage(std::vector<uint8_t> patch, const std::string& fontStem,
+    COneFontPackage(std::vector<uint8_t> patch, const std::string& fontFileName,
                     std::optional<std::vector<uint8_t>> sum = std::nullopt);
     COneFontPackage(const COneFontPackage&) = delete;
     COneFontPackage& operator=(const COneFontPackage&) = delete;
