@@ -1,0 +1,30 @@
+#include "ui/toolkit/ProgressCtrl.h"
+
+#include <algorithm>
+
+namespace tovrel {
+
+int CProgressCtrl::SetPos(int position) {
+    ControlState* state = State();
+    if (state == nullptr) return 0;
+    const int previous = state->position;
+    state->position = std::clamp(position, state->rangeMin, state->rangeMax);
+    Changed(ControlChange::kPosition);
+    return previous;
+}
+
+int CProgressCtrl::GetPos() const {
+    const ControlState* state = State();
+    return state == nullptr ? 0 : state->position;
+}
+
+void CProgressCtrl::SetRange(int lower, int upper) {
+    ControlState* state = State();
+    if (state == nullptr || lower >= upper) return;
+    state->rangeMin = lower;
+    state->rangeMax = upper;
+    state->position = std::clamp(state->position, lower, upper);
+    Changed(ControlChange::kPosition);
+}
+
+}  // namespace tovrel
