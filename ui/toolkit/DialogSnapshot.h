@@ -14,6 +14,7 @@ struct DialogSnapshot {
     enum class Moment {
         kShown,      // the window became visible
         kModalWait,  // a modal dialog waits for the user
+        kBehind,     // another dialog waits modally while this one is visible
         kPump,       // a pump ran while the window was visible
     };
 

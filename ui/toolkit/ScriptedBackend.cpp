@@ -81,6 +81,7 @@ void CScriptedBackend::RunModalLoop(CDialog& dialog) {
     while (!dialog.IsEnding()) {
         if (screen_) screen_->PumpMessages();
         Record("wait " + Name(dialog));
+        SnapshotVisible(DialogSnapshot::Moment::kBehind, &dialog);
         snapshots_.emplace_back(dialog, DialogSnapshot::Moment::kModalWait);
         if (steps_.empty()) {
             Fail("dialog " + Name(dialog) + " waited, but the script was used up");
@@ -102,10 +103,7 @@ void CScriptedBackend::PumpMessages() {
     ++pumpCount_;
     Record("pump");
     if (screen_) screen_->PumpMessages();
-    for (CDialog* dialog : open_) {
-        if (dialog->IsWindowVisible())
-            snapshots_.emplace_back(*dialog, DialogSnapshot::Moment::kPump);
-    }
+    SnapshotVisible(DialogSnapshot::Moment::kPump, nullptr);
     while (!steps_.empty() && steps_.front().duringPump) {
         if (steps_.front().pumpsBefore > 0) {
             --steps_.front().pumpsBefore;
@@ -120,6 +118,12 @@ void CScriptedBackend::PumpMessages() {
             continue;
         }
         Take(*target, step.action);
+    }
+}
+
+void CScriptedBackend::SnapshotVisible(DialogSnapshot::Moment moment, const CDialog* except) {
+    for (const CDialog* dialog : open_) {
+        if (dialog != except && dialog->IsWindowVisible()) snapshots_.emplace_back(*dialog, moment);
     }
 }
 

@@ -64,6 +64,8 @@ class CScriptedBackend : public CDialogBackend {
 
   private:
     CDialog* FindOpenDialog(int templateId) const;
+    // Records every visible dialog but `except` (may be null).
+    void SnapshotVisible(DialogSnapshot::Moment moment, const CDialog* except);
     void Take(CDialog& dialog, const ScriptAction& action);
     void Record(const std::string& line) { journal_.push_back(line); }
     void Fail(const std::string& what) { failures_.push_back(what); }

@@ -1,0 +1,71 @@
+#include "ui/ProgressDialog.h"
+
+#include "ui/StopRequest.h"
+#include "ui/toolkit/DataExchange.h"
+#include "ui/toolkit/MessagePump.h"
+#include "ui/toolkit/Sleep.h"
+
+namespace tovrel {
+
+namespace {
+
+// "%d%%": 37 gives "37%".
+std::string Percent(int value) {
+    return std::to_string(value) + "%";
+}
+
+constexpr int kReportPauseMilliseconds = 1;
+constexpr int kFullBarsPauseMilliseconds = 1000;
+
+}  // namespace
+
+int CProgressDialog::ShowProgress(int overallPercent, int currentPercent,
+                                  const std::string& headline, const std::string& stepText) {
+    if (!IsWindowVisible()) ShowWindow(true);
+    PumpMessages();
+    overallBar_.SetPos(overallPercent);
+    currentBar_.SetPos(currentPercent);
+    overallPercent_.SetText(Percent(overallPercent));
+    overallPercent_.UpdateWindow();
+    currentPercent_.SetText(Percent(currentPercent));
+    currentPercent_.UpdateWindow();
+    headline_.SetText(headline);
+    stepText_.SetText(stepText);
+    SleepMilliseconds(kReportPauseMilliseconds);
+    UpdateData(false);
+    ConfirmStopRequest(IDS_CONFIRM_STOP_REVISION, &cancelRequested, &stopConfirmed_);
+    if (overallPercent == 100 && currentPercent == 100) {
+        SleepMilliseconds(kFullBarsPauseMilliseconds);
+    }
+    return cancelRequested != 0 ? 1 : 0;
+}
+
+int CProgressDialog::RevisionProgressCallback(int overallPercent, int currentPercent,
+                                              const char* headline, const char* stepText,
+                                              void* context) {
+    if (context == nullptr) return 0;
+    return static_cast<CProgressDialog*>(context)->ShowProgress(
+        overallPercent, currentPercent, headline == nullptr ? "" : headline,
+        stepText == nullptr ? "" : stepText);
+}
+
+void CProgressDialog::DoDataExchange(CDataExchange& exchange) {
+    ExchangeControl(exchange, IDC_HEADLINE, headline_);
+    ExchangeControl(exchange, IDC_OVERALL_PROGRESS, overallBar_);
+    ExchangeControl(exchange, IDC_STEP_TEXT, stepText_);
+    ExchangeControl(exchange, IDC_CURRENT_PROGRESS, currentBar_);
+    ExchangeControl(exchange, IDC_OVERALL_PERCENT, overallPercent_);
+    ExchangeControl(exchange, IDC_CURRENT_PERCENT, currentPercent_);
+}
+
+bool CProgressDialog::PreTranslateMessage(const DialogMessage& message) {
+    return IsEnterOrEscape(message) || CDialog::PreTranslateMessage(message);
+}
+
+std::span<const CommandEntry> CProgressDialog::Commands() const {
+    static const CommandEntry commands[] = {
+        OnCommandId(IDC_STOP_REVISION, &CProgressDialog::OnStopClicked)};
+    return commands;
+}
+
+}  // namespace tovrel
