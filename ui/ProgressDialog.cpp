@@ -1,6 +1,5 @@
 #include "ui/ProgressDialog.h"
 
-#include "ui/StopRequest.h"
 #include "ui/toolkit/DataExchange.h"
 #include "ui/toolkit/MessagePump.h"
 #include "ui/toolkit/Sleep.h"
@@ -21,7 +20,7 @@ constexpr int kFullBarsPauseMilliseconds = 1000;
 
 int CProgressDialog::ShowProgress(int overallPercent, int currentPercent,
                                   const std::string& headline, const std::string& stepText) {
-    if (!IsWindowVisible()) ShowWindow(true);
+    ShowIfHidden();
     PumpMessages();
     overallBar_.SetPos(overallPercent);
     currentBar_.SetPos(currentPercent);
@@ -33,11 +32,11 @@ int CProgressDialog::ShowProgress(int overallPercent, int currentPercent,
     stepText_.SetText(stepText);
     SleepMilliseconds(kReportPauseMilliseconds);
     UpdateData(false);
-    ConfirmStopRequest(IDS_CONFIRM_STOP_REVISION, &cancelRequested, &stopConfirmed_);
+    ConfirmPendingStop();
     if (overallPercent == 100 && currentPercent == 100) {
         SleepMilliseconds(kFullBarsPauseMilliseconds);
     }
-    return cancelRequested != 0 ? 1 : 0;
+    return StopAnswer();
 }
 
 int CProgressDialog::RevisionProgressCallback(int overallPercent, int currentPercent,
@@ -56,16 +55,6 @@ void CProgressDialog::DoDataExchange(CDataExchange& exchange) {
     ExchangeControl(exchange, IDC_CURRENT_PROGRESS, currentBar_);
     ExchangeControl(exchange, IDC_OVERALL_PERCENT, overallPercent_);
     ExchangeControl(exchange, IDC_CURRENT_PERCENT, currentPercent_);
-}
-
-bool CProgressDialog::PreTranslateMessage(const DialogMessage& message) {
-    return IsEnterOrEscape(message) || CDialog::PreTranslateMessage(message);
-}
-
-std::span<const CommandEntry> CProgressDialog::Commands() const {
-    static const CommandEntry commands[] = {
-        OnCommandId(IDC_STOP_REVISION, &CProgressDialog::OnStopClicked)};
-    return commands;
 }
 
 }  // namespace tovrel

@@ -3,23 +3,19 @@
 // the font being revised and the step under way, and a 中止 button. Modeless, shown by the
 // main dialog for the revision loop; the engine reports through RevisionProgressCallback.
 
-#include <cstdint>
 #include <string>
 
 #include "resources/ResourceIds.h"
-#include "ui/toolkit/Dialog.h"
+#include "ui/StoppableDialog.h"
 #include "ui/toolkit/Edit.h"
 #include "ui/toolkit/ProgressCtrl.h"
 
 namespace tovrel {
 
-class CProgressDialog : public CDialog {
+class CProgressDialog : public CStoppableDialog {
   public:
     static constexpr int IDD = IDD_PROGRESS_DIALOG;
-    CProgressDialog() : CDialog(IDD) {}
-
-    // Creates the window modeless, owned by `owner`, hidden until shown.
-    virtual bool CreateModeless(CDialog* owner) { return Create(owner); }
+    CProgressDialog() : CStoppableDialog(IDD, IDC_STOP_REVISION, IDS_CONFIRM_STOP_REVISION) {}
 
     // One report: shows the dialog if hidden, delivers pending clicks, sets the bars, the
     // percentages (painted at once) and the texts, pauses 1 ms, then asks whether to stop if
@@ -32,23 +28,16 @@ class CProgressDialog : public CDialog {
     static int RevisionProgressCallback(int overallPercent, int currentPercent,
                                         const char* headline, const char* stepText, void* context);
 
-    int32_t cancelRequested = 0;  // 1 after a click on 中止, until the user answers no
-
   protected:
     void DoDataExchange(CDataExchange& exchange) override;
-    bool PreTranslateMessage(const DialogMessage& message) override;
-    std::span<const CommandEntry> Commands() const override;
 
   private:
-    void OnStopClicked() { cancelRequested = 1; }
-
     CEdit headline_;
     CProgressCtrl overallBar_;
     CEdit stepText_;
     CProgressCtrl currentBar_;
     CEdit overallPercent_;
     CEdit currentPercent_;
-    bool stopConfirmed_ = false;
 };
 
 }  // namespace tovrel
