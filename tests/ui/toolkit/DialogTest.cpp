@@ -297,6 +297,37 @@ TEST_F(DialogTest, SystemMenuEntriesOnlyWhereTheTemplateHasAWindowMenu) {
     EXPECT_TRUE(start.SystemMenuItems().empty());
 }
 
+// A screen that only counts what it is asked to do.
+class CCountingScreen : public CDialogBackend {
+  public:
+    explicit CCountingScreen(std::vector<std::string>* calls) : calls_(calls) {}
+    void CreateDialogWindow(CDialog& d) override { Add("create", d); }
+    void DestroyDialogWindow(CDialog& d) override { Add("destroy", d); }
+    void DialogChanged(CDialog& d, DialogChange) override { Add("dialog", d); }
+    void ControlChanged(CDialog& d, int, ControlChange) override { Add("control", d); }
+    void Paint(CDialog& d, int) override { Add("paint", d); }
+    void RunModalLoop(CDialog& d) override { Add("modal loop", d); }
+    void PumpMessages() override { calls_->push_back("pump"); }
+
+  private:
+    void Add(const std::string& what, const CDialog& d) {
+        calls_->push_back(what + " " + std::to_string(d.TemplateId()));
+    }
+    std::vector<std::string>* calls_;
+};
+
+TEST(ScriptedBackendTest, ScriptAnswersWhileAScreenDrawsTheWindows) {
+    std::vector<std::string> calls;
+    auto backend = std::make_unique<CScriptedBackend>(std::make_unique<CCountingScreen>(&calls));
+    backend->Answer(IDD_MESSAGE_DIALOG, ScriptAction::Press(1));
+    auto previous = InstallDialogBackend(std::move(backend));
+    CQuestion question;
+    EXPECT_EQ(question.DoModal(), kIdOk);
+    InstallDialogBackend(std::move(previous));
+    EXPECT_EQ(calls, (std::vector<std::string>{"create 132", "control 132", "dialog 132", "pump",
+                                               "destroy 132"}));
+}
+
 }  // namespace
 
 }  // namespace tovrel
