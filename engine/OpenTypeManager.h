@@ -2,8 +2,10 @@
 // The revision engine: tells whether an installed font file is the release a patch was made
 // for, and revises one such file in place, keeping the copy's own nameID 13 strings.
 //
-// One object serves one font (or one candidate file). Operations that answer a result code use
-// the values of engine/RevisionResult.h.
+// An object serves one font (or one candidate file) at a time; Clear readies it for the next.
+// Operations that answer a result code answer a RevisionResult (engine/RevisionResult.h). The
+// operations live in files named after their concern: CandidateIdentification.cpp,
+// RevisionPipeline.cpp, NameCarryOver.cpp and CheckSumFinalisation.cpp.
 
 #include <array>
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include "engine/CandidateFindings.h"
 #include "engine/RevisionProgressCallback.h"
 #include "engine/RevisionProof.h"
+#include "engine/RevisionResult.h"
 #include "fontmodel/NameRecordObject.h"
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/OpenTypeObject.h"
@@ -32,7 +35,8 @@ struct TargetFontInfo;
 
 class COpenTypeManager : public COpenTypeObject {
   public:
-    // For identification only: ReviseFont on such an object finds no patch (code 7).
+    // For identification only: ReviseFont on such an object finds no patch
+    // (kRevisePatchUnusable).
     COpenTypeManager();
     // For revision: patches come from `resources`, the font's target record (with its patch id)
     // from `targets`. Both are borrowed and must outlive the object.
@@ -50,40 +54,43 @@ class COpenTypeManager : public COpenTypeObject {
     bool IsRevisionCandidate(const std::string& fontPath, const TargetFontInfo& target,
                              CandidateFindings* findings = nullptr);
 
-    // 1 when the directory record at byte `dirRecordOffset` of `image` is the 'head' table's
-    // and its fontRevision equals target.baseRevision; else 0 (also for a table that does not
-    // lie inside the image or is too short).
-    [[nodiscard]] int CheckHeadRevision(size_t dirRecordOffset, const TargetFontInfo& target);
+    // True when the directory record at byte `dirRecordOffset` of `image` is the 'head' table's
+    // and its fontRevision equals target.baseRevision; false also for a table that does not
+    // lie inside the image or is too short.
+    [[nodiscard]] bool CheckHeadRevision(size_t dirRecordOffset, const TargetFontInfo& target);
 
-    // 1 when the directory record at `dirRecordOffset` is the 'name' table's and its fifth
-    // record's string equals target.fontFullName exactly; else 0.
-    [[nodiscard]] int CheckFontName(size_t dirRecordOffset, const TargetFontInfo& target);
+    // True when the directory record at `dirRecordOffset` is the 'name' table's and its fifth
+    // record's string equals target.fontFullName exactly.
+    [[nodiscard]] bool CheckFontName(size_t dirRecordOffset, const TargetFontInfo& target);
 
     // ---- Revision ----
 
-    // Revises the installed font at `fontPath` in place and answers the result code. Progress
-    // goes to `callback` (may be null) with `context`; the font is number `index` (from 0) of
-    // `total` fonts revised in this run. The installed file is replaced atomically, and only
-    // after the revised font has been built, checked and written to a temporary file; when it
-    // then fails its verification, the installed font is put back (code 2). Any temporary
-    // file is gone on return.
-    [[nodiscard]] int ReviseFont(const std::string& fontPath, RevisionProgressCallback callback,
-                                 void* context, int total, int index);
+    // Revises the installed font at `fontPath` in place. Progress goes to `callback` (may be
+    // null) with `context`; the font is number `index` (from 0) of `total` fonts revised in
+    // this run. The installed file is replaced atomically, and only after the revised font
+    // has been built, checked and written to a temporary file; when it then fails its
+    // verification, the installed font is put back (kReviseNotWritten). Any temporary file is
+    // gone on return.
+    [[nodiscard]] RevisionResult ReviseFont(const std::string& fontPath,
+                                            RevisionProgressCallback callback, void* context,
+                                            int total, int index);
 
-    // Reads the installed file into `image` and builds `header` and `tables`: 0, 1 or 6.
-    // Reports 10, 20 and 30 only when `context` is not null.
-    [[nodiscard]] int ReadInstalledFont(const std::string& fontPath,
-                                        RevisionProgressCallback callback, void* context, int total,
-                                        int index);
+    // Reads the installed file into `image` and builds `header` and `tables`: kReviseOk,
+    // kReviseFontUnusable or kReviseStopped. Makes reports 10, 20 and 30 only when `progress`
+    // has a context.
+    [[nodiscard]] RevisionResult ReadInstalledFont(const std::string& fontPath,
+                                                   const CRevisionProgress& progress);
 
     // Loads patch `patchResId`, builds the revised font in `newImage`, carries the saved
     // nameID 13 strings into it, finalises its checksums, compares it with the digest the
-    // package carries for the patch (a different font gives 1, see `proof`) and writes it to a
-    // new temporary file, whose path *tempPath receives (left empty when none was written).
-    // Answers 0, 1, 2, 6, 7, 8 or 9. `newImage` is kept for the installation; Clear frees it.
-    [[nodiscard]] int BuildRevisedFont(const std::string& fontPath, int32_t patchResId,
-                                       std::string* tempPath, RevisionProgressCallback callback,
-                                       void* context, int total, int index);
+    // package carries for the patch (a different font gives kReviseFontUnusable, see `proof`)
+    // and writes it to a new temporary file, whose path *tempPath receives (left empty when
+    // none was written). Answers
+    // kReviseOk, kReviseFontUnusable, kReviseNotWritten, kReviseStopped, kRevisePatchUnusable,
+    // kReviseNoNameRecord or kReviseNoHeadRecord. `newImage` is kept for the installation;
+    // Clear frees it.
+    [[nodiscard]] RevisionResult BuildRevisedFont(int32_t patchResId, std::string* tempPath,
+                                                  const CRevisionProgress& progress);
 
     // True when the file at `fontPath` can be read, is not empty, and the wrapping sum of its
     // whole big-endian 32-bit words (trailing bytes ignored) equals `expectedSum`.
@@ -92,33 +99,33 @@ class COpenTypeManager : public COpenTypeObject {
     // The first table whose tagName equals `tagName` (four characters), or null.
     CTagObject* FindTable(const char* tagName);
 
-    // Frees the installed and revised images, the table objects and the patch.
+    // Frees the installed and revised images, the table objects and the patch, and sets
+    // writtenSum back to 0, so that the object can serve another font.
     void Clear();
 
     // ---- Name carry-over and checksums ----
 
     // When the directory record at `dirRecordOffset` of `image` is the 'name' table's, copies
     // its Macintosh (1, 0, 0, 13) and Windows (3, 1, 0x409, 13) strings into macOut and winOut
-    // (cut to 255 bytes) and answers 1 when both exist; else 0.
-    [[nodiscard]] int ReadNameId13Strings(size_t dirRecordOffset,
-                                          std::span<char, kNameStringBufferSize> macOut,
-                                          std::span<char, kNameStringBufferSize> winOut);
+    // (cut to 255 bytes) and answers true when both exist.
+    [[nodiscard]] bool ReadNameId13Strings(size_t dirRecordOffset,
+                                           std::span<char, kNameStringBufferSize> macOut,
+                                           std::span<char, kNameStringBufferSize> winOut);
 
     // Writes macNameId13 into every Macintosh nameID 13 record of the revised 'name' table and
     // winNameId13 into every other nameID 13 record, in place, then stores the table's new
-    // checksum. Answers 0, 6 (stopped at report 65, nothing changed), 7 (the 'name' table or
-    // one of its records does not lie inside the revised image) or 8 (no 'name' record among
-    // the first `numTables`).
-    [[nodiscard]] int WriteNameId13Strings(const std::string& fontPath, int numTables,
-                                           RevisionProgressCallback callback, void* context,
-                                           int total, int index);
+    // checksum. Answers kReviseOk; kReviseStopped (at report 65, nothing changed);
+    // kRevisePatchUnusable (the 'name' table or one of its records does not lie inside the
+    // revised image); or kReviseNoNameRecord (no 'name' record among the first `numTables`).
+    [[nodiscard]] RevisionResult WriteNameId13Strings(int numTables,
+                                                      const CRevisionProgress& progress);
 
     // Stores the 'head' checksum and sets checkSumAdjustment so that the whole revised image
-    // sums to 0xB1B0AFBA. Answers 0, 6 (stopped at report 75: the adjustment stays 0), 7 (the
-    // 'head' table is shorter than its fields or outside the image) or 9 (no 'head' record).
-    [[nodiscard]] int FinalizeCheckSums(const std::string& fontPath, int numTables,
-                                        RevisionProgressCallback callback, void* context, int total,
-                                        int index);
+    // sums to kWholeFileCheckSum. Answers kReviseOk; kReviseStopped (at report 75: the
+    // adjustment stays 0); kRevisePatchUnusable (the 'head' table is shorter than its fields
+    // or outside the image); or kReviseNoHeadRecord (no 'head' record).
+    [[nodiscard]] RevisionResult FinalizeCheckSums(int numTables,
+                                                   const CRevisionProgress& progress);
 
     // ---- State ----
 
@@ -140,22 +147,40 @@ class COpenTypeManager : public COpenTypeObject {
     ERevisionProof proof = ERevisionProof::NotReached;
 
   private:
+    // A directory record of the revised image and its table.
+    struct RevisedTable {
+        size_t record = 0;  // position of the directory record
+        uint32_t offset = 0;
+        uint32_t length = 0;
+    };
+
     std::span<const uint8_t> InstalledImage() const;
     std::span<const uint8_t> RevisedImage() const;
+
+    // Identification.
     std::optional<uint32_t> ReadHeadRevision(size_t dirRecordOffset);
     std::optional<std::string> ReadFifthName(size_t dirRecordOffset);
     bool RecordHasTag(size_t dirRecordOffset, const char* tagName) const;
     void ReportFindings(CandidateFindings* findings);
-    int ReadTableDirectory();
-    bool SaveNameId13Strings();
     bool IsSameRelease(const TargetFontInfo& target);
-    int InstallRevisedFont(const std::string& fontPath, const CRevisionProgress& progress);
-    int LoadPatch(int32_t patchResId);
-    int ProveRevisedFont(int32_t patchResId);
-    int ApplyPatch();
+
+    // Revision.
+    RevisionResult ReadTableDirectory();
+    bool SaveNameId13Strings();
+    RevisionResult InstallRevisedFont(const std::string& fontPath,
+                                      const CRevisionProgress& progress);
+    RevisionResult LoadPatch(int32_t patchResId);
+    RevisionResult ProveRevisedFont(int32_t patchResId);
+    RevisionResult ApplyPatch();
     bool IsRevisedLayoutValid() const;
     void LayOutRevisedImage();
+
+    // The revised image, for the name carry-over and the checksums: the position of the first
+    // of the first `numTables` directory records whose tag is `tagName`, when the record lies
+    // inside the image; the table of the record at `record`, when it lies inside the image and
+    // is at least `minimumLength` bytes long.
     std::optional<size_t> FindRevisedRecord(int numTables, const char* tagName) const;
+    std::optional<RevisedTable> ReadRevisedTable(size_t record, uint32_t minimumLength) const;
 
     const CResourceProvider* resources_ = nullptr;
     const CTargetFontLookup* targets_ = nullptr;

@@ -13,11 +13,11 @@ CRevisionProgress::CRevisionProgress(const std::string& fontPath, RevisionProgre
       headline_(FillIn(kRevisionHeadline, fontPath)),
       fileStem_(FileStem(fontPath)) {}
 
-int CRevisionProgress::Report(int percent, const char* stepText) const {
-    if (callback_ == nullptr) return 0;
+bool CRevisionProgress::Report(int percent, const char* stepText) const {
+    if (callback_ == nullptr) return false;
     std::string step = FillIn(stepText, fileStem_);
     return callback_(OverallPercent(percent, total_, index_), percent, headline_.c_str(),
-                     step.c_str(), context_);
+                     step.c_str(), context_) != 0;
 }
 
 int CRevisionProgress::OverallPercent(int percent, int total, int index) {

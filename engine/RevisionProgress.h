@@ -28,8 +28,11 @@ class CRevisionProgress {
                       int total, int index);
 
     // Reports `percent` of the current font with `stepText` (one of the texts above). Answers
-    // nonzero when the user wants to stop.
-    [[nodiscard]] int Report(int percent, const char* stepText) const;
+    // true when the user wants to stop.
+    [[nodiscard]] bool Report(int percent, const char* stepText) const;
+
+    // True when the caller passed a context; the reading steps report only then.
+    bool HasContext() const { return context_ != nullptr; }
 
     // The run's overall percentage for report `percent` of font `index` of `total`. Up to 75
     // the two shares are truncated separately; for the last two reports they are computed in

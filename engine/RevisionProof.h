@@ -9,7 +9,8 @@ enum class ERevisionProof {
     NotReached,  // the revision ended before the revised font was complete
     NoDigest,    // the package carries no digest for the patch: built, but not proved
     Proved,      // the revised font has the digest the package carries
-    Differs,     // it has not: the installed copy is not one the patch can revise (code 1)
+    Differs,     // it has not: the installed copy is not one the patch can revise
+                 // (kReviseFontUnusable)
 };
 
 }  // namespace tovrel

@@ -2,7 +2,7 @@
 
 namespace tovrel {
 
-const char* DescribeRevisionResult(int result) {
+const char* DescribeRevisionResult(RevisionResult result) {
     switch (result) {
         case kReviseOk:
             return "revised, installed and verified";

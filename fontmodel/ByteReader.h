@@ -1,6 +1,6 @@
 #pragma once
 // The one bounds-checked reader of untrusted font and patch bytes. Every read either succeeds,
-// answers 1 and advances, or answers 0 and leaves the position where it was.
+// answers true and advances, or answers false and leaves the position where it was.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,45 +25,38 @@ class CByteReader {
 
     // Reads one big-endian number of T's width into *value.
     template <typename T>
-    [[nodiscard]] int ReadNumber(T* value) {
+    [[nodiscard]] bool ReadNumber(T* value) {
         static_assert(std::is_integral_v<T> && sizeof(T) <= 8);
-        if (Remaining() < sizeof(T)) return 0;
+        if (Remaining() < sizeof(T)) return false;
         ReverseBytes(value, data_ + position_, sizeof(T));
         position_ += sizeof(T);
-        return 1;
+        return true;
     }
 
     // Copies `length` raw bytes, unconverted, to out.
-    [[nodiscard]] int ReadBytes(void* out, size_t length) {
-        if (Remaining() < length) return 0;
+    [[nodiscard]] bool ReadBytes(void* out, size_t length) {
+        if (Remaining() < length) return false;
         if (length != 0) std::memcpy(out, data_ + position_, length);
         position_ += length;
-        return 1;
+        return true;
     }
 
     // Points *view at the next `length` bytes without copying them (borrowed from the buffer).
-    [[nodiscard]] int ViewBytes(const uint8_t** view, size_t length) {
-        if (Remaining() < length) return 0;
+    [[nodiscard]] bool ViewBytes(const uint8_t** view, size_t length) {
+        if (Remaining() < length) return false;
         *view = data_ + position_;
         position_ += length;
-        return 1;
+        return true;
     }
 
-    [[nodiscard]] int Seek(size_t position) {
-        if (position > size_) return 0;
+    [[nodiscard]] bool Seek(size_t position) {
+        if (position > size_) return false;
         position_ = position;
-        return 1;
-    }
-
-    [[nodiscard]] int Skip(size_t length) {
-        if (Remaining() < length) return 0;
-        position_ += length;
-        return 1;
+        return true;
     }
 
     size_t Position() const { return position_; }
     size_t Remaining() const { return size_ - position_; }
-    size_t Size() const { return size_; }
 
   private:
     const uint8_t* data_;
@@ -72,24 +65,24 @@ class CByteReader {
 };
 
 // The matching writer over a zero-filled buffer: big-endian numbers and raw bytes at given
-// offsets, each refused (answer 0, nothing written) when it would not fit.
+// offsets, each refused (answer false, nothing written) when it would not fit.
 class CByteWriter {
   public:
     // Borrows `size` bytes at `data`; they must outlive the writer.
     CByteWriter(uint8_t* data, size_t size) : data_(data), size_(size) {}
 
     template <typename T>
-    [[nodiscard]] int WriteNumberAt(size_t offset, T value) {
+    [[nodiscard]] bool WriteNumberAt(size_t offset, T value) {
         static_assert(std::is_integral_v<T> && sizeof(T) <= 8);
-        if (!IsRangeInside(offset, sizeof(T), size_)) return 0;
+        if (!IsRangeInside(offset, sizeof(T), size_)) return false;
         ReverseBytes(data_ + offset, &value, sizeof(T));
-        return 1;
+        return true;
     }
 
-    [[nodiscard]] int WriteBytesAt(size_t offset, const void* bytes, size_t length) {
-        if (!IsRangeInside(offset, length, size_)) return 0;
+    [[nodiscard]] bool WriteBytesAt(size_t offset, const void* bytes, size_t length) {
+        if (!IsRangeInside(offset, length, size_)) return false;
         if (length != 0) std::memcpy(data_ + offset, bytes, length);
-        return 1;
+        return true;
     }
 
     size_t Size() const { return size_; }

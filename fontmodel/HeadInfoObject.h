@@ -6,12 +6,10 @@
 #include <cstdint>
 #include <span>
 
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/OpenTypeObject.h"
 
 namespace tovrel {
-
-// Bytes of a 'head' table that ReadHead reads; a shorter table is refused.
-inline constexpr size_t kHeadTableSize = 54;
 
 class CHeadInfoObject : public COpenTypeObject {
   public:

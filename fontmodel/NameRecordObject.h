@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/OpenTypeObject.h"
 
 namespace tovrel {
@@ -15,8 +16,6 @@ inline constexpr size_t kRawStringSize = 260;
 // Size of the buffers that receive a record's string (the identifying string and the two
 // nameID 13 strings).
 inline constexpr size_t kNameStringBufferSize = 255;
-// Size of one name record in the table.
-inline constexpr size_t kNameRecordSize = 12;
 
 class CNameRecordObject : public COpenTypeObject {
   public:

@@ -5,23 +5,13 @@
 #include <cstdint>
 #include <span>
 
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/OpenTypeObject.h"
 
 namespace tovrel {
 
-// sfntVersion of a font with CFF outlines: 'OTTO'.
-inline constexpr uint32_t kCffSfntVersion = 0x4F54544F;
 // fontFormat once a CFF-outline font has been recognised.
 inline constexpr int32_t kCffFontFormat = 2;
-// Size of the offset table and of one table directory record; the directory starts right
-// after the offset table.
-inline constexpr size_t kOffsetTableSize = 12;
-inline constexpr size_t kDirectoryRecordSize = 16;
-
-// Byte position of directory record `index` in the file.
-constexpr size_t DirectoryRecordOffset(size_t index) {
-    return kOffsetTableSize + kDirectoryRecordSize * index;
-}
 
 class COpenTypeHeader : public COpenTypeObject {
   public:

@@ -3,21 +3,13 @@
 #include <algorithm>
 
 #include "fontmodel/ByteReader.h"
+#include "fontmodel/OpenTypeFormat.h"
 
 namespace tovrel {
 
 namespace {
 
-constexpr size_t kFifthRecordIndex = 4;
-constexpr uint16_t kNameIdLicence = 13;
-
-struct RecordKey {
-    uint16_t platformID, encodingID, languageID, nameID;
-};
-constexpr RecordKey kMacLicence = {1, 0, 0, kNameIdLicence};
-constexpr RecordKey kWinLicence = {3, 1, 1033, kNameIdLicence};
-
-bool Matches(const CNameRecordObject& record, const RecordKey& key) {
+bool Matches(const CNameRecordObject& record, const NameRecordKey& key) {
     return record.platformID == key.platformID && record.encodingID == key.encodingID &&
            record.languageID == key.languageID && record.nameID == key.nameID;
 }
@@ -35,8 +27,8 @@ int CTagNameObject::LoadName(std::span<const uint8_t> image) {
 }
 
 int CTagNameObject::GetFifthRecordString(std::span<char, kNameStringBufferSize> out) const {
-    if (nameTable.records.size() <= kFifthRecordIndex) return 0;
-    const auto& string = nameTable.records[kFifthRecordIndex].rawString;
+    if (nameTable.records.size() <= kIdentifyingRecordIndex) return 0;
+    const auto& string = nameTable.records[kIdentifyingRecordIndex].rawString;
     const auto end = std::find(string.begin(), string.end(), '\0');
     const size_t stringLength = static_cast<size_t>(end - string.begin());
     if (stringLength == 0 || stringLength >= out.size()) return 0;
@@ -49,10 +41,10 @@ int CTagNameObject::GetNameId13Strings(std::span<char, kNameStringBufferSize> ou
                                        std::span<char, kNameStringBufferSize> outWin) const {
     bool macFound = false, winFound = false;
     for (const CNameRecordObject& record : nameTable.records) {
-        if (!macFound && Matches(record, kMacLicence)) {
+        if (!macFound && Matches(record, kMacSerialRecord)) {
             CopyRecordString(record, outMac);
             macFound = true;
-        } else if (!winFound && Matches(record, kWinLicence)) {
+        } else if (!winFound && Matches(record, kWinSerialRecord)) {
             CopyRecordString(record, outWin);
             winFound = true;
         }

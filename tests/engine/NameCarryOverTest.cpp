@@ -10,6 +10,7 @@
 #include "ProgressRecorder.h"
 #include "TestFonts.h"
 #include "engine/OpenTypeManager.h"
+#include "engine/RevisionProgress.h"
 #include "engine/RevisionResult.h"
 #include "fontmodel/ByteOrder.h"
 
@@ -106,16 +107,18 @@ std::string StringBytes(const std::vector<uint8_t>& image, const TestTableEntry&
 
 const std::string kWinSerial("\0W\0I\0N\0-\0S\0N", 12);
 
-int WriteSerials(COpenTypeManager* manager, const std::vector<uint8_t>& image,
-                 CProgressRecorder* recorder) {
-    return manager->WriteNameId13Strings("/fonts/Example.otf", ReadBigEndian16(image, 4),
-                                         &CProgressRecorder::Callback, recorder, 1, 0);
+CRevisionProgress ProgressOf(CProgressRecorder* recorder) {
+    return CRevisionProgress("/fonts/Example.otf", &CProgressRecorder::Callback, recorder, 1, 0);
 }
 
-int Finalize(COpenTypeManager* manager, const std::vector<uint8_t>& image,
-             CProgressRecorder* recorder) {
-    return manager->FinalizeCheckSums("/fonts/Example.otf", ReadBigEndian16(image, 4),
-                                      &CProgressRecorder::Callback, recorder, 1, 0);
+RevisionResult WriteSerials(COpenTypeManager* manager, const std::vector<uint8_t>& image,
+                            CProgressRecorder* recorder) {
+    return manager->WriteNameId13Strings(ReadBigEndian16(image, 4), ProgressOf(recorder));
+}
+
+RevisionResult Finalize(COpenTypeManager* manager, const std::vector<uint8_t>& image,
+                        CProgressRecorder* recorder) {
+    return manager->FinalizeCheckSums(ReadBigEndian16(image, 4), ProgressOf(recorder));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,14 +64,13 @@ class ReviseFontTest : public testing::Test {
 
     // Revises `path` with a package holding `patch` for `name`; a recorder collects the
     // reports and stops at `stopAt`.
-    int Revise(const std::string& path, const std::string& name, const TestPatch& patch,
-               CProgressRecorder* recorder,
-               const std::function<void(COpenTypeManager&)>& prepare = {}) {
+    RevisionResult Revise(const std::string& path, const std::string& name, const TestPatch& patch,
+                          CProgressRecorder* recorder,
+                          RevisionProgressCallback callback = &CProgressRecorder::Callback) {
         CTestPackage package;
         package.AddTarget(name, patch.Bytes());
         COpenTypeManager manager(package.Resources(), package.Catalogue());
-        if (prepare) prepare(manager);
-        return manager.ReviseFont(path, &CProgressRecorder::Callback, recorder, 1, 0);
+        return manager.ReviseFont(path, callback, recorder, 1, 0);
     }
 
     // Nothing but the installed fonts in the install folder, nothing in the temporary folder.
@@ -191,6 +189,27 @@ TEST_F(ReviseFontTest, WithoutContextTheReadingStepsAreNotReported) {
     };
     EXPECT_EQ(manager.ReviseFont(path, callback, nullptr, 1, 0), kReviseOk);
     EXPECT_EQ(percents, (std::vector<int>{40, 55, 65, 75, 90, 100}));
+}
+
+// Clear sets writtenSum back to 0, so one object can revise a second font: the verification
+// of the second compares against its own sum, not the sum of both.
+TEST_F(ReviseFontTest, OneObjectRevisesTwoFontsInTurn) {
+    CTestPackage package;
+    const std::string first = kFontNames[0], second = kFontNames[3];
+    package.AddTarget(first, FixturePatch(first).Bytes());
+    package.AddTarget(second, FixturePatch(second).Bytes());
+    COpenTypeManager manager(package.Resources(), package.Catalogue());
+    for (const std::string& name : {first, second}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+        const std::string path = Install(name, customer);
+        CProgressRecorder recorder;
+        ASSERT_EQ(manager.ReviseFont(path, &CProgressRecorder::Callback, &recorder, 2, 0),
+                  kReviseOk);
+        ExpectRevisedCopy(ReadTestFile(path), ReadFixtureFont("new", name), customer);
+        EXPECT_EQ(manager.writtenSum, 0u) << "cleared for the next font";
+    }
+    ExpectNoFilesLeft(2);
 }
 
 TEST_F(ReviseFontTest, StopAtAnyReportLeavesTheInstalledFontAndNoFiles) {
@@ -370,10 +389,20 @@ TEST_F(ReviseFontTest, FailedVerificationPutsTheInstalledFontBack) {
     const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
     const std::string path = Install(name, customer);
     CProgressRecorder recorder;
-    // The sum the file is verified against starts off by one, as if the disk had changed a
-    // byte of what was written.
-    EXPECT_EQ(Revise(path, name, FixturePatch(name), &recorder,
-                     [](COpenTypeManager& manager) { manager.writtenSum = 1; }),
+    // At the last report, after the installation and before the verification, a byte of the
+    // installed file changes, as if the disk had not kept what was written.
+    static std::string installedPath;
+    installedPath = path;
+    const auto corruptAtLastReport = [](int overall, int current, const char* headline,
+                                        const char* step, void* context) {
+        if (current == 100) {
+            std::vector<uint8_t> bytes = ReadTestFile(installedPath);
+            bytes[0] ^= 1;
+            WriteTestFile(installedPath, bytes);
+        }
+        return CProgressRecorder::Callback(overall, current, headline, step, context);
+    };
+    EXPECT_EQ(Revise(path, name, FixturePatch(name), &recorder, corruptAtLastReport),
               kReviseNotWritten);
     EXPECT_EQ(ReadTestFile(path), customer);
     EXPECT_EQ(recorder.Percents(), kAllReports);

@@ -44,9 +44,9 @@ TEST(RevisionProgressTest, ReportsHeadlineWithPathAndStepWithFileStem) {
     CProgressRecorder recorder(55);
     CRevisionProgress progress("/usr/share/fonts/A.b-Regular.otf", &CProgressRecorder::Callback,
                                &recorder, 3, 2);
-    EXPECT_EQ(progress.Report(40, kStepOpening), 0);
-    EXPECT_NE(progress.Report(55, kStepReading), 0);
-    EXPECT_EQ(progress.Report(100, kStepCopying), 0);
+    EXPECT_FALSE(progress.Report(40, kStepOpening));
+    EXPECT_TRUE(progress.Report(55, kStepReading));
+    EXPECT_FALSE(progress.Report(100, kStepCopying));
 
     ASSERT_EQ(recorder.reports.size(), 3u);
     for (const RecordedReport& report : recorder.reports) {
@@ -61,7 +61,7 @@ TEST(RevisionProgressTest, ReportsHeadlineWithPathAndStepWithFileStem) {
 
 TEST(RevisionProgressTest, WithoutCallbackNothingStops) {
     CRevisionProgress progress("/f.otf", nullptr, nullptr, 1, 0);
-    EXPECT_EQ(progress.Report(10, kStepOpening), 0);
+    EXPECT_FALSE(progress.Report(10, kStepOpening));
 }
 
 }  // namespace tovrel

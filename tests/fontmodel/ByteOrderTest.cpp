@@ -55,13 +55,12 @@ TEST(ByteReaderTest, RefusedReadLeavesPosition) {
     const uint8_t bytes[5] = {0xAB, 0xCD, 0x01, 0x02, 0x03};
     CByteReader reader(bytes, sizeof bytes);
     uint16_t first = 0;
-    ASSERT_EQ(reader.ReadNumber(&first), 1);
+    ASSERT_TRUE(reader.ReadNumber(&first));
     EXPECT_EQ(first, 0xABCD);
     uint32_t tooWide = 0;
-    EXPECT_EQ(reader.ReadNumber(&tooWide), 0);
+    EXPECT_FALSE(reader.ReadNumber(&tooWide));
     EXPECT_EQ(reader.Position(), 2u);
-    EXPECT_EQ(reader.Seek(6), 0);
-    EXPECT_EQ(reader.Skip(4), 0);
+    EXPECT_FALSE(reader.Seek(6));
     EXPECT_EQ(reader.Remaining(), 3u);
 }
 

@@ -94,7 +94,7 @@ TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
                 ReadWholeFile((scratch_ / "out.pa.sum").string(), &writtenSum));
     SMadePatch expected;
     SMakerMessage refusal;
-    ASSERT_EQ(CPatchMaker::Make(oldImage, newImage, &expected, &refusal), 1);
+    ASSERT_TRUE(CPatchMaker::Make(oldImage, newImage, &expected, &refusal));
     EXPECT_EQ(written, expected.bytes);
     EXPECT_EQ(writtenSum, EncodeRevisedFontSum(digest));
 

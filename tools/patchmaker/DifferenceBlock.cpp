@@ -33,22 +33,22 @@ uint64_t CDifferenceBlock::EncodedSize() const {
            kInsertChunkHeaderSize * inserts_.size() + literalBytes_;
 }
 
-int CDifferenceBlock::WriteAt(CByteWriter& writer, size_t offset,
-                              std::span<const uint8_t> newTable) const {
-    if (!IsRangeInside(offset, EncodedSize(), writer.Size())) return 0;
+bool CDifferenceBlock::WriteAt(CByteWriter& writer, size_t offset,
+                               std::span<const uint8_t> newTable) const {
+    if (!IsRangeInside(offset, EncodedSize(), writer.Size())) return false;
     size_t position = offset;
     auto put = [&](uint32_t value) {
-        int written = writer.WriteNumberAt(position, value);
+        const bool written = writer.WriteNumberAt(position, value);
         position += sizeof(value);
         return written;
     };
-    int ok = put(static_cast<uint32_t>(copies_.size()));
+    bool ok = put(static_cast<uint32_t>(copies_.size()));
     for (const SCopyChunk& chunk : copies_) {
         ok &= put(chunk.srcOffset) & put(chunk.length) & put(chunk.dstOffset);
     }
     ok &= put(static_cast<uint32_t>(inserts_.size()));
     for (const SInsertChunk& chunk : inserts_) {
-        if (!IsRangeInside(chunk.dstOffset, chunk.length, newTable.size())) return 0;
+        if (!IsRangeInside(chunk.dstOffset, chunk.length, newTable.size())) return false;
         ok &= put(chunk.dstOffset) & put(chunk.length);
         ok &= writer.WriteBytesAt(position, newTable.data() + chunk.dstOffset, chunk.length);
         position += chunk.length;

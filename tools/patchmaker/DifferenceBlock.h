@@ -48,10 +48,10 @@ class CDifferenceBlock {
     uint64_t EncodedSize() const;
 
     // Writes the block at `offset` through `writer`, taking the literal bytes from `newTable`
-    // (the table this block rebuilds). Answers 0 when the block does not fit the writer or an
+    // (the table this block rebuilds). Answers false when the block does not fit the writer or an
     // insert chunk lies outside `newTable`.
-    [[nodiscard]] int WriteAt(CByteWriter& writer, size_t offset,
-                              std::span<const uint8_t> newTable) const;
+    [[nodiscard]] bool WriteAt(CByteWriter& writer, size_t offset,
+                               std::span<const uint8_t> newTable) const;
 
   private:
     std::vector<SCopyChunk> copies_;

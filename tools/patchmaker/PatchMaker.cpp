@@ -83,36 +83,36 @@ std::vector<SPatchRecord> MakeRecords(const CReleaseFont& oldRelease,
 
 }  // namespace
 
-int CPatchMaker::Make(std::span<const uint8_t> oldImage, std::span<const uint8_t> newImage,
-                      SMadePatch* patch, SMakerMessage* refusal) {
+bool CPatchMaker::Make(std::span<const uint8_t> oldImage, std::span<const uint8_t> newImage,
+                       SMadePatch* patch, SMakerMessage* refusal) {
     CReleaseFont oldRelease, newRelease;
     std::string reason;
     if (!oldRelease.Read(oldImage, &reason)) {
         *refusal = {EReleaseRole::Old, reason};
-        return 0;
+        return false;
     }
     if (!newRelease.Read(newImage, &reason)) {
         *refusal = {EReleaseRole::New, reason};
-        return 0;
+        return false;
     }
     SMadePatch made;
-    if (!CReleasePairCheck::Check(oldRelease, newRelease, refusal, &made.warnings)) return 0;
+    if (!CReleasePairCheck::Check(oldRelease, newRelease, refusal, &made.warnings)) return false;
 
     std::vector<std::unique_ptr<CDifferenceBlock>> blocks;
     const std::vector<SPatchRecord> records = MakeRecords(oldRelease, newRelease, &blocks);
     if (!CPatchWriter::Write(MakeHeader(oldRelease, newRelease), records, &made.bytes)) {
         *refusal = {EReleaseRole::New, "the patch would be larger than 4 GiB"};
-        return 0;
+        return false;
     }
     if (!CPatchVerifier::Verify(made.bytes, oldRelease, newRelease, &reason)) {
         *refusal = {EReleaseRole::New,
                     "internal error: the patch made does not rebuild it (" + reason + ")"};
-        return 0;
+        return false;
     }
     made.tableCount = records.size();
     made.changedTables = blocks.size();
     *patch = std::move(made);
-    return 1;
+    return true;
 }
 
 }  // namespace tovrel

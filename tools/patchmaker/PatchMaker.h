@@ -29,12 +29,12 @@ struct SMadePatch {
 
 class CPatchMaker {
   public:
-    // Makes the patch from the whole font files `oldImage` and `newImage`. Answers 1 with
-    // *patch filled. Answers 0 with *refusal, leaving *patch as it was, when the releases
+    // Makes the patch from the whole font files `oldImage` and `newImage`. Answers true with
+    // *patch filled. Answers false with *refusal, leaving *patch as it was, when the releases
     // are not fonts the program can revise or not a pair a patch can join.
-    [[nodiscard]] static int Make(std::span<const uint8_t> oldImage,
-                                  std::span<const uint8_t> newImage, SMadePatch* patch,
-                                  SMakerMessage* refusal);
+    [[nodiscard]] static bool Make(std::span<const uint8_t> oldImage,
+                                   std::span<const uint8_t> newImage, SMadePatch* patch,
+                                   SMakerMessage* refusal);
 };
 
 }  // namespace tovrel

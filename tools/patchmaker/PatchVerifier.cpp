@@ -11,15 +11,15 @@ namespace tovrel {
 
 namespace {
 
-int Fail(std::string* reason, std::string text) {
+bool Fail(std::string* reason, std::string text) {
     *reason = std::move(text);
-    return 0;
+    return false;
 }
 
 }  // namespace
 
-int CPatchVerifier::Verify(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
-                           const CReleaseFont& newRelease, std::string* reason) {
+bool CPatchVerifier::Verify(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
+                            const CReleaseFont& newRelease, std::string* reason) {
     CMakeSabunData data;
     if (!data.LoadPatchBytes(patch)) return Fail(reason, "the patch reader refuses it");
     const std::vector<SReleaseTable>& newTables = newRelease.Tables();
@@ -44,7 +44,7 @@ int CPatchVerifier::Verify(std::span<const uint8_t> patch, const CReleaseFont& o
             return Fail(reason, "table '" + expected.tagText + "' comes out different");
         }
     }
-    return 1;
+    return true;
 }
 
 }  // namespace tovrel

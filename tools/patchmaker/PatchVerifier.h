@@ -12,11 +12,11 @@ namespace tovrel {
 
 class CPatchVerifier {
   public:
-    // Answers 1 when `patch` loads and rebuilds, from `oldRelease`, every table of
-    // `newRelease` byte for byte at its offset and directory position. Otherwise 0 with
+    // Answers true when `patch` loads and rebuilds, from `oldRelease`, every table of
+    // `newRelease` byte for byte at its offset and directory position. Otherwise false with
     // *reason naming the first difference.
-    [[nodiscard]] static int Verify(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
-                                    const CReleaseFont& newRelease, std::string* reason);
+    [[nodiscard]] static bool Verify(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
+                                     const CReleaseFont& newRelease, std::string* reason);
 };
 
 }  // namespace tovrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fontmodel/AcceptedTableTags.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/TagHeadObject.h"
 #include "fontmodel/TagNameObject.h"
 #include "fontmodel/TagObject.h"
@@ -11,9 +12,8 @@ namespace tovrel {
 
 namespace {
 
-constexpr uint16_t kSerialNameId = 13;
-// checkSumAdjustment: 4 bytes at offset 8 of 'head'.
-constexpr SByteRange kCheckSumAdjustment = {8, 4};
+constexpr SByteRange kCheckSumAdjustment = {kHeadCheckSumAdjustmentOffset,
+                                            kHeadCheckSumAdjustmentSize};
 
 std::string Quoted(std::string_view tag) {
     return "'" + std::string(tag) + "'";
@@ -21,32 +21,32 @@ std::string Quoted(std::string_view tag) {
 
 }  // namespace
 
-int CReleaseFont::Read(std::span<const uint8_t> image, std::string* reason) {
+bool CReleaseFont::Read(std::span<const uint8_t> image, std::string* reason) {
     *this = CReleaseFont();
     image_ = image;
     COpenTypeHeader header;
     if (!header.ReadOffsetTable(image)) {
         *reason =
             "not an OpenType font with CFF outlines ('OTTO'), or its table directory is cut short";
-        return 0;
+        return false;
     }
-    if (!ReadDirectory(header, reason)) return 0;
+    if (!ReadDirectory(header, reason)) return false;
     const SReleaseTable* head = FindTable("head");
     const SReleaseTable* name = FindTable("name");
     if (head == nullptr || name == nullptr) {
         *reason = std::string("has no ") + (head == nullptr ? "'head'" : "'name'") + " table";
-        return 0;
+        return false;
     }
     return ReadHead(static_cast<size_t>(head - tables_.data()), reason) &&
            ReadName(static_cast<size_t>(name - tables_.data()), reason);
 }
 
-int CReleaseFont::ReadDirectory(const COpenTypeHeader& header, std::string* reason) {
+bool CReleaseFont::ReadDirectory(const COpenTypeHeader& header, std::string* reason) {
     for (size_t i = 0; i < header.numTables; ++i) {
         CTagObject table;
         if (!table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(i), image_)) {
             *reason = "table " + std::to_string(i) + " of the directory lies outside the file";
-            return 0;
+            return false;
         }
         SReleaseTable entry;
         entry.tag = table.tag;
@@ -55,35 +55,35 @@ int CReleaseFont::ReadDirectory(const COpenTypeHeader& header, std::string* reas
         entry.bytes = image_.subspan(table.offset, table.length);
         if (!IsAcceptedTableTag(entry.tagText)) {
             *reason = "has a table " + Quoted(entry.tagText) + " that the program does not accept";
-            return 0;
+            return false;
         }
         if (FindTable(entry.tagText) != nullptr) {
             *reason = "has two " + Quoted(entry.tagText) + " tables";
-            return 0;
+            return false;
         }
         tables_.push_back(std::move(entry));
     }
-    return 1;
+    return true;
 }
 
-int CReleaseFont::ReadHead(size_t dirIndex, std::string* reason) {
+bool CReleaseFont::ReadHead(size_t dirIndex, std::string* reason) {
     CTagHeadObject head;
     if (!head.SetDirectoryEntry(kKindHeadTable, DirectoryRecordOffset(dirIndex), image_) ||
         !head.LoadHead(image_)) {
         *reason = "its 'head' table is too short";
-        return 0;
+        return false;
     }
     fontRevision_ = head.headInfo.fontRevision;
     modified_ = head.headInfo.modified;
-    return 1;
+    return true;
 }
 
-int CReleaseFont::ReadName(size_t dirIndex, std::string* reason) {
+bool CReleaseFont::ReadName(size_t dirIndex, std::string* reason) {
     CTagNameObject name;
     if (!name.SetDirectoryEntry(kKindNameTable, DirectoryRecordOffset(dirIndex), image_) ||
         !name.LoadName(image_)) {
         *reason = "its 'name' table cannot be read (a record or string lies outside it)";
-        return 0;
+        return false;
     }
     std::array<char, kNameStringBufferSize> fifth{};
     if (name.GetFifthRecordString(fifth)) fifthRecordString_ = fifth.data();
@@ -93,7 +93,7 @@ int CReleaseFont::ReadName(size_t dirIndex, std::string* reason) {
         nameRecords_.push_back(
             {record.platformID, record.encodingID, record.languageID, record.nameID, string});
     }
-    return 1;
+    return true;
 }
 
 std::span<const uint8_t> CReleaseFont::OffsetTableBytes() const {

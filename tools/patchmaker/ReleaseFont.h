@@ -31,10 +31,10 @@ struct SNameRecordSpan {
 
 class CReleaseFont {
   public:
-    // Reads the whole font file `image`, which must outlive the object. Answers 1 when it is
+    // Reads the whole font file `image`, which must outlive the object. Answers true when it is
     // a font the program can revise: 'OTTO', every table inside the file and of an accepted
-    // tag, no tag twice, a readable 'head' and 'name'. Otherwise answers 0 with *reason.
-    [[nodiscard]] int Read(std::span<const uint8_t> image, std::string* reason);
+    // tag, no tag twice, a readable 'head' and 'name'. Otherwise answers false with *reason.
+    [[nodiscard]] bool Read(std::span<const uint8_t> image, std::string* reason);
 
     std::span<const uint8_t> Image() const { return image_; }
     // The 12 bytes of the offset table.
@@ -61,9 +61,9 @@ class CReleaseFont {
     std::vector<SByteRange> PerCopyRanges(std::string_view tagText) const;
 
   private:
-    [[nodiscard]] int ReadDirectory(const COpenTypeHeader& header, std::string* reason);
-    [[nodiscard]] int ReadHead(size_t dirIndex, std::string* reason);
-    [[nodiscard]] int ReadName(size_t dirIndex, std::string* reason);
+    [[nodiscard]] bool ReadDirectory(const COpenTypeHeader& header, std::string* reason);
+    [[nodiscard]] bool ReadHead(size_t dirIndex, std::string* reason);
+    [[nodiscard]] bool ReadName(size_t dirIndex, std::string* reason);
 
     std::span<const uint8_t> image_;
     std::vector<SReleaseTable> tables_;

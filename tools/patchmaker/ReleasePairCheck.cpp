@@ -5,21 +5,21 @@
 #include <limits>
 #include <string>
 
+#include "fontmodel/OpenTypeFormat.h"
 #include "package/PatchFormat.h"
 
 namespace tovrel {
 
 namespace {
 
-constexpr uint16_t kSerialNameId = 13;
 // The two nameID 13 records the program saves from each installed copy.
 struct SCarriedRecord {
-    uint16_t platformID, encodingID, languageID;
+    NameRecordKey key;
     const char* description;
 };
 constexpr SCarriedRecord kCarriedRecords[] = {
-    {1, 0, 0, "Macintosh English nameID 13 record (1, 0, 0, 13)"},
-    {3, 1, 0x409, "Windows English nameID 13 record (3, 1, 0x409, 13)"},
+    {kMacSerialRecord, "Macintosh English nameID 13 record (1, 0, 0, 13)"},
+    {kWinSerialRecord, "Windows English nameID 13 record (3, 1, 0x409, 13)"},
 };
 
 std::string RecordIds(const SNameRecordSpan& record) {
@@ -57,13 +57,13 @@ const char* CheckTables(const CReleaseFont& oldRelease, const CReleaseFont& newR
     return nullptr;
 }
 
-int Refuse(SMakerMessage* refusal, EReleaseRole release, std::string text) {
+bool Refuse(SMakerMessage* refusal, EReleaseRole release, std::string text) {
     *refusal = {release, std::move(text)};
-    return 0;
+    return false;
 }
 
-int CheckIdentity(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
-                  SMakerMessage* refusal) {
+bool CheckIdentity(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                   SMakerMessage* refusal) {
     const std::string& name = oldRelease.FifthRecordString();
     if (name.empty()) {
         return Refuse(refusal, EReleaseRole::Old,
@@ -81,19 +81,19 @@ int CheckIdentity(const CReleaseFont& oldRelease, const CReleaseFont& newRelease
                       "has the same fontRevision and fifth name record as the old release, so "
                       "revised copies would be taken for the old release and revised again");
     }
-    return 1;
+    return true;
 }
 
-int CheckCarriedRecords(const CReleaseFont& oldRelease, SMakerMessage* refusal) {
+bool CheckCarriedRecords(const CReleaseFont& oldRelease, SMakerMessage* refusal) {
     for (const SCarriedRecord& carried : kCarriedRecords) {
-        if (oldRelease.FindNameRecord(carried.platformID, carried.encodingID, carried.languageID,
-                                      kSerialNameId) == nullptr) {
+        if (oldRelease.FindNameRecord(carried.key.platformID, carried.key.encodingID,
+                                      carried.key.languageID, carried.key.nameID) == nullptr) {
             return Refuse(refusal, EReleaseRole::Old,
                           std::string("lacks the ") + carried.description +
                               " that the program carries over from each copy");
         }
     }
-    return 1;
+    return true;
 }
 
 // A nameID 13 record of the new release shorter than its counterpart in the old release cuts
@@ -115,18 +115,18 @@ void WarnOfShorterSerialRecords(const CReleaseFont& oldRelease, const CReleaseFo
 
 }  // namespace
 
-int CReleasePairCheck::Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
-                             SMakerMessage* refusal, std::vector<SMakerMessage>* warnings) {
+bool CReleasePairCheck::Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                              SMakerMessage* refusal, std::vector<SMakerMessage>* warnings) {
     std::string detail;
     if (const char* problem = CheckTables(oldRelease, newRelease, &detail)) {
         return Refuse(refusal, EReleaseRole::New, problem + detail);
     }
     if (!CheckIdentity(oldRelease, newRelease, refusal) ||
         !CheckCarriedRecords(oldRelease, refusal)) {
-        return 0;
+        return false;
     }
     WarnOfShorterSerialRecords(oldRelease, newRelease, warnings);
-    return 1;
+    return true;
 }
 
 }  // namespace tovrel

@@ -13,10 +13,10 @@ namespace tovrel {
 
 class CReleasePairCheck {
   public:
-    // Answers 1 when a patch can be made, appending to *warnings what the maker should know;
-    // otherwise 0 with *refusal.
-    [[nodiscard]] static int Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
-                                   SMakerMessage* refusal, std::vector<SMakerMessage>* warnings);
+    // Answers true when a patch can be made, appending to *warnings what the maker should know;
+    // otherwise false with *refusal.
+    [[nodiscard]] static bool Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                                    SMakerMessage* refusal, std::vector<SMakerMessage>* warnings);
 };
 
 }  // namespace tovrel

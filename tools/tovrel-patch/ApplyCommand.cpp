@@ -116,7 +116,8 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
 
     SProgressDisplay display{IsStandardErrorTerminal(), {}};
     COpenTypeManager manager(package.Resources(), package);
-    const int result = manager.ReviseFont(*output, &SProgressDisplay::Show, &display, 1, 0);
+    const RevisionResult result =
+        manager.ReviseFont(*output, &SProgressDisplay::Show, &display, 1, 0);
     display.Finish();
     std::cout << *output << ": result " << result << ": " << DescribeRevisionResult(result) << '\n';
     if (manager.proof != ERevisionProof::NotReached) {

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "engine/RevisionProof.h"
+#include "engine/RevisionResult.h"
 
 namespace tovrel {
 
 struct STrialRevision {
-    int result = -1;  // the engine's result code
+    RevisionResult result = kReviseOk;  // the engine's result code, once Run has answered 1
     ERevisionProof proof = ERevisionProof::NotReached;
 };
 

@@ -1,0 +1,95 @@
+// COpenTypeManager: whether an installed file is the release a patch was made for.
+
+#include <climits>
+#include <cstring>
+
+#include "engine/OpenTypeManager.h"
+#include "fontmodel/ByteReader.h"
+#include "fontmodel/TagHeadObject.h"
+#include "fontmodel/TagNameObject.h"
+#include "package/TargetFontInfo.h"
+#include "platform/Files.h"
+
+namespace tovrel {
+
+bool COpenTypeManager::IsRevisionCandidate(const std::string& fontPath,
+                                           const TargetFontInfo& target,
+                                           CandidateFindings* findings) {
+    Clear();
+    bool candidate = false;
+    if (ReadWholeFile(fontPath, &image, 1) && image.size() > 1 &&
+        image.size() - 1 <= static_cast<size_t>(INT32_MAX)) {
+        imageLength = static_cast<int32_t>(image.size() - 1);
+        candidate = IsSameRelease(target);
+        ReportFindings(findings);
+    } else if (findings != nullptr) {
+        *findings = CandidateFindings{};
+    }
+    Clear();
+    return candidate;
+}
+
+bool COpenTypeManager::IsSameRelease(const TargetFontInfo& target) {
+    if (!header.ReadOffsetTable(InstalledImage())) return false;
+    bool revisionMatches = false;
+    for (size_t i = 0; i < header.numTables && !revisionMatches; ++i) {
+        revisionMatches = CheckHeadRevision(DirectoryRecordOffset(i), target);
+    }
+    if (!revisionMatches) return false;
+    for (size_t i = 0; i < header.numTables; ++i) {
+        if (CheckFontName(DirectoryRecordOffset(i), target)) return true;
+    }
+    return false;
+}
+
+void COpenTypeManager::ReportFindings(CandidateFindings* findings) {
+    if (findings == nullptr) return;
+    CandidateFindings seen;
+    seen.readable = true;
+    COpenTypeHeader offsetTable;
+    seen.isCff = offsetTable.ReadOffsetTable(InstalledImage()) == 1;
+    for (size_t i = 0; seen.isCff && i < offsetTable.numTables; ++i) {
+        if (!seen.fontRevision) seen.fontRevision = ReadHeadRevision(DirectoryRecordOffset(i));
+        if (!seen.fontName) seen.fontName = ReadFifthName(DirectoryRecordOffset(i));
+    }
+    *findings = seen;
+}
+
+bool COpenTypeManager::RecordHasTag(size_t dirRecordOffset, const char* tagName) const {
+    std::span<const uint8_t> installed = InstalledImage();
+    return IsRangeInside(dirRecordOffset, 4, installed.size()) &&
+           std::memcmp(installed.data() + dirRecordOffset + kRecordTagOffset, tagName, 4) == 0;
+}
+
+std::optional<uint32_t> COpenTypeManager::ReadHeadRevision(size_t dirRecordOffset) {
+    if (!RecordHasTag(dirRecordOffset, "head")) return std::nullopt;
+    CTagHeadObject head;
+    if (!head.SetDirectoryEntry(kKindHeadTable, dirRecordOffset, InstalledImage()) ||
+        !head.LoadHead(InstalledImage())) {
+        return std::nullopt;
+    }
+    return head.headInfo.fontRevision;
+}
+
+std::optional<std::string> COpenTypeManager::ReadFifthName(size_t dirRecordOffset) {
+    if (!RecordHasTag(dirRecordOffset, "name")) return std::nullopt;
+    CTagNameObject name;
+    std::array<char, kNameStringBufferSize> fifth{};
+    if (!name.SetDirectoryEntry(kKindNameTable, dirRecordOffset, InstalledImage()) ||
+        !name.LoadName(InstalledImage()) || !name.GetFifthRecordString(fifth)) {
+        return std::nullopt;
+    }
+    return std::string(fifth.data());
+}
+
+bool COpenTypeManager::CheckHeadRevision(size_t dirRecordOffset, const TargetFontInfo& target) {
+    std::optional<uint32_t> revision = ReadHeadRevision(dirRecordOffset);
+    return revision && *revision == target.baseRevision;
+}
+
+bool COpenTypeManager::CheckFontName(size_t dirRecordOffset, const TargetFontInfo& target) {
+    std::optional<std::string> name = ReadFifthName(dirRecordOffset);
+    return name && *name == target.fontFullName;
+}
+
+}  // namespace tovrel

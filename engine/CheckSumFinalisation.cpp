@@ -1,0 +1,42 @@
+// COpenTypeManager: the 'head' checksum and checkSumAdjustment of the revised font.
+
+#include <cassert>
+
+#include "engine/OpenTypeManager.h"
+#include "engine/RevisionProgress.h"
+#include "fontmodel/ByteOrder.h"
+#include "fontmodel/ByteReader.h"
+
+namespace tovrel {
+
+RevisionResult COpenTypeManager::FinalizeCheckSums(int numTables,
+                                                   const CRevisionProgress& progress) {
+    std::optional<size_t> record =
+        numTables > 0 ? FindRevisedRecord(numTables, "head") : std::nullopt;
+    std::optional<RevisedTable> head;
+    if (record) {
+        head = ReadRevisedTable(*record, kHeadTableSize);
+        if (!head) return kRevisePatchUnusable;
+    }
+    CByteWriter writer(newImage.data(), newImage.size());
+    bool written = true;
+    const size_t adjustmentAt = head ? head->offset + kHeadCheckSumAdjustmentOffset : 0;
+    if (head) {
+        // The 'head' checksum is taken with checkSumAdjustment zero, and kept after the
+        // adjustment is written.
+        written =
+            writer.WriteNumberAt(adjustmentAt, uint32_t{0}) &&
+            writer.WriteNumberAt(head->record + kRecordCheckSumOffset,
+                                 CalcTableCheckSum(newImage.data() + head->offset, head->length));
+    }
+    // A last word shorter than 4 bytes counts padded with zeros, which newImage holds.
+    const uint32_t adjustment =
+        kWholeFileCheckSum - CalcTableCheckSum(newImage.data(), newImageLength);
+    if (progress.Report(75, kStepCheckSums)) return kReviseStopped;
+    if (!head) return kReviseNoHeadRecord;
+    written = written && writer.WriteNumberAt(adjustmentAt, adjustment);
+    assert(written);  // the 'head' table lies inside the image
+    return kReviseOk;
+}
+
+}  // namespace tovrel

@@ -1,0 +1,271 @@
+// COpenTypeManager: the revision of one installed font, from reading it to installing and
+// verifying the revised file.
+
+#include <algorithm>
+#include <cassert>
+#include <climits>
+#include <new>
+#include <string_view>
+
+#include "engine/FontFileWriting.h"
+#include "engine/OpenTypeManager.h"
+#include "engine/RevisionProgress.h"
+#include "fontmodel/AcceptedTableTags.h"
+#include "fontmodel/ByteOrder.h"
+#include "fontmodel/ByteReader.h"
+#include "fontmodel/RevisedFontDigest.h"
+#include "package/ApplyDifference.h"
+#include "package/PackageResources.h"
+#include "package/RevisedFontSum.h"
+#include "package/SabunTagObject.h"
+#include "package/TargetFontLookup.h"
+#include "platform/Files.h"
+#include "platform/LargeBuffer.h"
+
+namespace tovrel {
+
+namespace {
+
+// The wrapping sum of the whole big-endian 32-bit words of `bytes`; trailing bytes are not
+// summed. This is what the verification compares, before and after writing.
+uint32_t SumWholeWords(std::span<const uint8_t> bytes) {
+    return CalcTableCheckSum(bytes.data(), static_cast<uint32_t>(bytes.size() & ~size_t{3}));
+}
+
+}  // namespace
+
+RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
+                                            RevisionProgressCallback callback, void* context,
+                                            int total, int index) {
+    const CRevisionProgress progress(fontPath, callback, context, total, index);
+    proof = ERevisionProof::NotReached;
+    RevisionResult result = ReadInstalledFont(fontPath, progress);
+    if (result == kReviseOk && !SaveNameId13Strings()) result = kReviseFontUnusable;
+
+    const TargetFontInfo* target = nullptr;
+    if (result == kReviseOk) {
+        target = targets_ != nullptr ? targets_->FindTargetByPath(fontPath) : nullptr;
+        if (target == nullptr) result = kRevisePatchUnusable;
+    }
+    // The file may have changed since the search accepted it, or be listed twice and be
+    // revised already: build only from the very release the patch was made for.
+    if (result == kReviseOk && !IsSameRelease(*target)) result = kReviseFontUnusable;
+
+    std::string tempPath;
+    if (result == kReviseOk) result = BuildRevisedFont(target->patchResId, &tempPath, progress);
+    if (result == kReviseOk) result = InstallRevisedFont(fontPath, progress);
+
+    if (!tempPath.empty()) (void)RemoveFile(tempPath);
+    Clear();
+    return result;
+}
+
+RevisionResult COpenTypeManager::InstallRevisedFont(const std::string& fontPath,
+                                                    const CRevisionProgress& progress) {
+    if (!ReplaceFileDurably(fontPath, RevisedImage())) return kReviseNotWritten;
+    std::vector<uint8_t>().swap(newImage);  // the verification reads the file back whole
+
+    // The installed file is already the revised one: a stop here still verifies it.
+    RevisionResult result = progress.Report(100, kStepCopying) ? kReviseStopped : kReviseOk;
+    if (!VerifyWrittenFile(fontPath, writtenSum)) {
+        // Put the installed release back rather than leave a damaged font in place.
+        (void)ReplaceFileDurably(fontPath, InstalledImage());
+        result = kReviseNotWritten;
+    }
+    return result;
+}
+
+RevisionResult COpenTypeManager::ReadInstalledFont(const std::string& fontPath,
+                                                   const CRevisionProgress& progress) {
+    Clear();
+    const bool reportSteps = progress.HasContext();
+    // A file too large for the engine's lengths, or for memory, is as unreadable as a missing
+    // one.
+    if (!ReadWholeFile(fontPath, &image, 1) || image.size() <= 1 ||
+        image.size() - 1 > static_cast<size_t>(INT32_MAX)) {
+        std::vector<uint8_t>().swap(image);
+        return kReviseFontUnusable;
+    }
+    imageLength = static_cast<int32_t>(image.size() - 1);
+    if (reportSteps && progress.Report(10, kStepOpening)) return kReviseStopped;
+
+    RevisionResult result = kReviseOk;
+    if (!header.ReadOffsetTable(InstalledImage())) {
+        result = kReviseFontUnusable;
+    } else {
+        if (reportSteps && progress.Report(20, kStepReading)) return kReviseStopped;
+        result = ReadTableDirectory();
+        if (result != kReviseOk) return result;
+    }
+    if (reportSteps && progress.Report(30, kStepTablesRead)) return kReviseStopped;
+    for (size_t i = 0; i < tables.size(); ++i) tables[i]->dirIndex = static_cast<int32_t>(i);
+    return result;
+}
+
+RevisionResult COpenTypeManager::ReadTableDirectory() {
+    for (size_t i = 0; i < header.numTables; ++i) {
+        const size_t recordOffset = DirectoryRecordOffset(i);
+        std::string_view tag(reinterpret_cast<const char*>(image.data()) + recordOffset, 4);
+        if (!IsAcceptedTableTag(tag)) return kReviseFontUnusable;
+        tables.push_back(std::make_unique<CTagObject>());
+        // A table that does not lie inside the file refuses the font like a foreign tag.
+        if (!tables.back()->SetDirectoryEntry(kKindTable, recordOffset, InstalledImage())) {
+            return kReviseFontUnusable;
+        }
+    }
+    return kReviseOk;
+}
+
+RevisionResult COpenTypeManager::BuildRevisedFont(int32_t patchResId, std::string* tempPath,
+                                                  const CRevisionProgress& progress) {
+    tempPath->clear();
+    if (progress.Report(40, kStepOpening)) return kReviseStopped;
+    RevisionResult result = LoadPatch(patchResId);
+    if (result != kReviseOk) return result;
+    if (progress.Report(55, kStepReading)) return kReviseStopped;
+
+    result = ApplyPatch();
+    if (result != kReviseOk) return result;
+    LayOutRevisedImage();
+    result = WriteNameId13Strings(header.numTables, progress);
+    if (result != kReviseOk) return result;
+    result = FinalizeCheckSums(header.numTables, progress);
+    if (result != kReviseOk) return result;
+    result = ProveRevisedFont(patchResId);
+    if (result != kReviseOk) return result;
+
+    // A stop here still writes the temporary file; the caller deletes it.
+    result = progress.Report(90, kStepCreating) ? kReviseStopped : kReviseOk;
+    if (!WriteTemporaryFontFile(RevisedImage(), tempPath)) return kReviseNotWritten;
+    writtenSum += SumWholeWords(RevisedImage());
+    return result;
+}
+
+RevisionResult COpenTypeManager::LoadPatch(int32_t patchResId) {
+    if (resources_ == nullptr) return kRevisePatchUnusable;
+    try {
+        patch = std::make_unique<CMakeSabunData>(*resources_);
+        // Patches are looked up by the low 16 bits of their id.
+        if (!patch->LoadPatch(static_cast<uint16_t>(patchResId))) return kRevisePatchUnusable;
+    } catch (const std::bad_alloc&) {
+        return kRevisePatchUnusable;  // a size in the patch larger than memory
+    }
+    return kReviseOk;
+}
+
+// Compares the finished revised image with the digest the package carries for the patch, if
+// any. A different font means the installed copy is not one the patch can revise
+// (kReviseFontUnusable): a copy whose layout the patch's copy chunks do not fit, or a damaged
+// patch. A digest resource that does not read is a broken package (kRevisePatchUnusable).
+RevisionResult COpenTypeManager::ProveRevisedFont(int32_t patchResId) {
+    std::optional<std::span<const uint8_t>> sum =
+        resources_->LookupResource(kSumResourceType, static_cast<uint16_t>(patchResId));
+    if (!sum) {
+        proof = ERevisionProof::NoDigest;
+        return kReviseOk;
+    }
+    std::string reason;
+    std::optional<SRevisedFontDigest> expected = DecodeRevisedFontSum(*sum, &reason);
+    if (!expected) return kRevisePatchUnusable;
+    const bool same = ComputeRevisedFontDigest(RevisedImage()) == expected;
+    proof = same ? ERevisionProof::Proved : ERevisionProof::Differs;
+    return same ? kReviseOk : kReviseFontUnusable;
+}
+
+// Rebuilds every installed table from its record and allocates the revised image. Every
+// installed table must be rebuilt exactly once: a font with tables the patch does not name
+// does not fit it (kReviseFontUnusable), a patch that names one table twice is broken
+// (kRevisePatchUnusable).
+RevisionResult COpenTypeManager::ApplyPatch() {
+    if (header.numTables > patch->tableCount) return kReviseFontUnusable;
+    std::vector<bool> rebuilt(tables.size(), false);
+    try {
+        for (int i = 0; i < patch->tableCount; ++i) {
+            const CSabunTagObject* record = patch->FindRecordByDirIndex(i);
+            if (record == nullptr) return kRevisePatchUnusable;
+            CTagObject* table = FindTable(record->tag.data());
+            if (table == nullptr) return kReviseFontUnusable;
+            const size_t position = static_cast<size_t>(
+                std::find_if(tables.begin(), tables.end(),
+                             [table](const auto& each) { return each.get() == table; }) -
+                tables.begin());
+            if (rebuilt[position]) return kRevisePatchUnusable;
+            rebuilt[position] = true;
+            // A copy from outside the installed table: the font is not the patch's release.
+            if (!ApplyDifference(*table, *record)) return kReviseFontUnusable;
+        }
+        if (!IsRevisedLayoutValid()) return kRevisePatchUnusable;
+        newImageLength = patch->newFileLength;
+        // Spare zero bytes past the end let checksums run over a last table's padding.
+        ResizeZeroFilled(&newImage, static_cast<size_t>(newImageLength) + 4);
+    } catch (const std::bad_alloc&) {
+        return kRevisePatchUnusable;
+    }
+    return kReviseOk;
+}
+
+// Trust boundary: after this answers true, every revised table lies inside the revised file
+// behind the table directory, no two overlap, and every directory position is filled once, so
+// the layout below copies without further checks.
+bool COpenTypeManager::IsRevisedLayoutValid() const {
+    const uint64_t fileLength = patch->newFileLength;
+    const uint64_t directoryEnd = DirectoryRecordOffset(header.numTables);
+    if (directoryEnd > fileLength) return false;
+    std::vector<bool> positionFilled(header.numTables, false);
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    for (const auto& table : tables) {
+        if (table->dirIndex < 0 || table->dirIndex >= header.numTables) return false;
+        if (positionFilled[static_cast<size_t>(table->dirIndex)]) return false;
+        positionFilled[static_cast<size_t>(table->dirIndex)] = true;
+        if (table->newOffset < directoryEnd ||
+            !IsRangeInside(table->newOffset, table->newLength, fileLength) ||
+            table->newData.size() < table->newLength) {
+            return false;
+        }
+        ranges.emplace_back(table->newOffset, uint64_t{table->newOffset} + table->newLength);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    for (size_t i = 1; i < ranges.size(); ++i) {
+        if (ranges[i].first < ranges[i - 1].second) return false;
+    }
+    return std::find(positionFilled.begin(), positionFilled.end(), false) == positionFilled.end();
+}
+
+// Writes the installed offset table, every directory record and every revised table into the
+// zero-filled revised image. The tables' own copies are released as they are placed.
+void COpenTypeManager::LayOutRevisedImage() {
+    CByteWriter writer(newImage.data(), newImage.size());
+    [[maybe_unused]] bool placed = writer.WriteNumberAt(0, header.sfntVersion) &&
+                                   writer.WriteNumberAt(4, header.numTables) &&
+                                   writer.WriteNumberAt(6, header.searchRange) &&
+                                   writer.WriteNumberAt(8, header.entrySelector) &&
+                                   writer.WriteNumberAt(10, header.rangeShift);
+    for (const auto& table : tables) {
+        const size_t record = DirectoryRecordOffset(static_cast<size_t>(table->dirIndex));
+        placed = placed &&
+                 writer.WriteBytesAt(record + kRecordTagOffset, table->newTag.data(), 4) &&
+                 writer.WriteNumberAt(record + kRecordCheckSumOffset, table->newCheckSum) &&
+                 writer.WriteNumberAt(record + kRecordTableOffsetOffset, table->newOffset) &&
+                 writer.WriteNumberAt(record + kRecordTableLengthOffset, table->newLength) &&
+                 writer.WriteBytesAt(table->newOffset, table->newData.data(), table->newLength);
+        std::vector<uint8_t>().swap(table->newData);
+    }
+    assert(placed);  // every range was checked by IsRevisedLayoutValid
+}
+
+bool COpenTypeManager::VerifyWrittenFile(const std::string& fontPath, uint32_t expectedSum) {
+    // Read in pieces of a whole number of words, so that only the file's last piece can end in
+    // a partial word, which is not summed.
+    constexpr size_t kChunkSize = size_t{1} << 20;
+    uint32_t sum = 0;
+    uint64_t length = 0;
+    if (!ReadFileInChunks(fontPath, kChunkSize, [&](std::span<const uint8_t> chunk) {
+            sum += SumWholeWords(chunk);
+            length += chunk.size();
+        })) {
+        return false;
+    }
+    return length > 0 && sum == expectedSum;
+}
+
+}  // namespace tovrel
