@@ -20,6 +20,8 @@ inline constexpr size_t kRecordTagOffset = 0;
 inline constexpr size_t kRecordCheckSumOffset = 4;
 inline constexpr size_t kRecordTableOffsetOffset = 8;
 inline constexpr size_t kRecordTableLengthOffset = 12;
+// Bytes of a checksum field: a directory record's, and 'head' checkSumAdjustment.
+inline constexpr size_t kCheckSumSize = 4;
 
 // Byte position of directory record `index` in the file.
 constexpr size_t DirectoryRecordOffset(size_t index) {
@@ -35,7 +37,6 @@ inline constexpr uint32_t kWholeFileCheckSum = 0xB1B0AFBA;
 inline constexpr size_t kHeadTableSize = 54;
 inline constexpr size_t kHeadFontRevisionOffset = 4;
 inline constexpr size_t kHeadCheckSumAdjustmentOffset = 8;
-inline constexpr size_t kHeadCheckSumAdjustmentSize = 4;
 
 // ---- 'name' ----
 // The table header (format, count, stringOffset) and one name record.

@@ -5,18 +5,12 @@
 
 #include "fontmodel/ByteReader.h"
 #include "fontmodel/NameTableObject.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/OpenTypeHeader.h"
 
 namespace tovrel {
 
 namespace {
-
-constexpr uint16_t kSerialNameId = 13;
-// Offsets inside a table directory record and a 'head' table.
-constexpr size_t kRecordCheckSum = 4;
-constexpr size_t kRecordOffset = 8;
-constexpr size_t kHeadCheckSumAdjustment = 8;
-constexpr size_t kCheckSumSize = 4;
 
 // A table of the file, found through the first directory record with its tag.
 struct SFoundTable {
@@ -32,7 +26,7 @@ ETableLookup FindTable(std::span<const uint8_t> image, uint16_t numTables, const
     for (size_t i = 0; i < numTables; ++i) {
         const size_t record = DirectoryRecordOffset(i);
         if (std::memcmp(image.data() + record, tag, 4) != 0) continue;
-        CByteReader reader(image.data(), image.size(), record + kRecordOffset);
+        CByteReader reader(image.data(), image.size(), record + kRecordTableOffsetOffset);
         SFoundTable found{record, 0, 0};
         if (!reader.ReadNumber(&found.offset) || !reader.ReadNumber(&found.length) ||
             !IsRangeInside(found.offset, found.length, image.size())) {
@@ -49,7 +43,7 @@ bool AddNameRanges(std::span<const uint8_t> image, const SFoundTable& name,
                    std::vector<SFileRange>* ranges) {
     CNameTableObject table;
     if (!table.ReadTable(image.subspan(name.offset, name.length))) return false;
-    ranges->push_back({name.record + kRecordCheckSum, kCheckSumSize});
+    ranges->push_back({name.record + kRecordCheckSumOffset, kCheckSumSize});
     for (const CNameRecordObject& record : table.records) {
         if (record.nameID != kSerialNameId) continue;
         ranges->push_back(
@@ -91,11 +85,11 @@ std::optional<std::vector<SFileRange>> FindPerCopyBytes(std::span<const uint8_t>
     const ETableLookup headLookup = FindTable(image, header.numTables, "head", &head);
     if (headLookup == ETableLookup::Broken ||
         (headLookup == ETableLookup::Found &&
-         head.length < kHeadCheckSumAdjustment + kCheckSumSize)) {
+         head.length < kHeadCheckSumAdjustmentOffset + kCheckSumSize)) {
         return std::nullopt;
     }
     if (headLookup == ETableLookup::Found) {
-        ranges.push_back({uint64_t{head.offset} + kHeadCheckSumAdjustment, kCheckSumSize});
+        ranges.push_back({uint64_t{head.offset} + kHeadCheckSumAdjustmentOffset, kCheckSumSize});
     }
     return Merge(std::move(ranges));
 }

@@ -13,7 +13,7 @@ namespace tovrel {
 namespace {
 
 constexpr SByteRange kCheckSumAdjustment = {kHeadCheckSumAdjustmentOffset,
-                                            kHeadCheckSumAdjustmentSize};
+                                            kCheckSumSize};
 
 std::string Quoted(std::string_view tag) {
     return "'" + std::string(tag) + "'";
