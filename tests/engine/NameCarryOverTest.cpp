@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "ProgressRecorder.h"
-#include "TestFonts.h"
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionProgress.h"
 #include "engine/RevisionResult.h"
 #include "fontmodel/ByteOrder.h"
+#include "support/ByteVectorBuilder.h"
+#include "support/FixtureFonts.h"
+#include "support/FontImageBuilder.h"
+#include "support/PatchBuilder.h"
+#include "support/ProgressRecorder.h"
 
 namespace tovrel {
 
@@ -96,7 +99,7 @@ std::vector<uint8_t> Revised(const COpenTypeManager& manager) {
                                 manager.newImage.begin() + manager.newImageLength);
 }
 
-std::string StringBytes(const std::vector<uint8_t>& image, const TestTableEntry& name,
+std::string StringBytes(const std::vector<uint8_t>& image, const FixtureTableRecord& name,
                         size_t record) {
     const size_t at = name.offset + 6 + 12 * record;
     const size_t start =
@@ -137,14 +140,14 @@ TEST(NameCarryOverTest, EveryNameId13RecordGetsItsPlatformsSavedString) {
     ASSERT_EQ(WriteSerials(&manager, image, &recorder), kReviseOk);
 
     const std::vector<uint8_t> revised = Revised(manager);
-    const TestTableEntry name = FindTestTable(revised, "name");
+    const FixtureTableRecord name = FindFixtureTable(revised, "name").value();
     EXPECT_EQ(StringBytes(revised, name, 0), "Family");
     EXPECT_EQ(StringBytes(revised, name, 1), std::string("MACSERIAL\0", 10));
     EXPECT_EQ(StringBytes(revised, name, 2), kWinSerial + std::string(8, '\0'));
     EXPECT_EQ(StringBytes(revised, name, 3), kWinSerial.substr(0, 6));
     EXPECT_EQ(StringBytes(revised, name, 4), std::string("\0F", 2));
     EXPECT_EQ(name.checkSum, CalcTableCheckSum(revised.data() + name.offset, name.length));
-    EXPECT_EQ(FindTestTable(revised, "head").checkSum, 0x0BADF00Du);  // not this step's
+    EXPECT_EQ(FindFixtureTable(revised, "head").value().checkSum, 0x0BADF00Du);  // not this step's
     EXPECT_EQ(recorder.Percents(), std::vector<int>{65});
     EXPECT_EQ(recorder.reports[0].stepText,
               "Exampleのファイルにシリアルナンバーを書き込んでいます。");
@@ -158,7 +161,7 @@ TEST(NameCarryOverTest, TableWithoutSerialRecordsStillGetsItsChecksum) {
     CProgressRecorder recorder;
     ASSERT_EQ(WriteSerials(&manager, image, &recorder), kReviseOk);
     const std::vector<uint8_t> revised = Revised(manager);
-    const TestTableEntry name = FindTestTable(revised, "name");
+    const FixtureTableRecord name = FindFixtureTable(revised, "name").value();
     EXPECT_EQ(name.checkSum, CalcTableCheckSum(revised.data() + name.offset, name.length));
     EXPECT_EQ(StringBytes(revised, name, 0), "Family");
 }
@@ -225,8 +228,8 @@ TEST(FinalizeCheckSumsTest, WholeFileSumsToTheMagicAndHeadChecksumIsTakenWithZer
         ASSERT_EQ(Finalize(&manager, image, &recorder), kReviseOk);
 
         std::vector<uint8_t> revised = Revised(manager);
-        EXPECT_EQ(WholeFileSum(revised), 0xB1B0AFBAu);
-        const TestTableEntry head = FindTestTable(revised, "head");
+        EXPECT_EQ(WordSum(revised, 0, revised.size()), 0xB1B0AFBAu);
+        const FixtureTableRecord head = FindFixtureTable(revised, "head").value();
         std::vector<uint8_t> headBytes(revised.begin() + head.offset,
                                        revised.begin() + head.offset + head.length);
         headBytes.resize((head.length + 3) & ~3u, 0);  // the checksum covers the padding
@@ -247,7 +250,8 @@ TEST(FinalizeCheckSumsTest, StopLeavesAdjustmentZeroAndMissingHeadGivesNine) {
         CProgressRecorder recorder(75);
         EXPECT_EQ(Finalize(&manager, withHead, &recorder), kReviseStopped);
         const std::vector<uint8_t> revised = Revised(manager);
-        EXPECT_EQ(ReadBigEndian32(revised, FindTestTable(revised, "head").offset + 8), 0u);
+        EXPECT_EQ(ReadBigEndian32(revised, FindFixtureTable(revised, "head").value().offset + 8),
+                  0u);
     }
     const std::vector<uint8_t> withoutHead = RevisedImage({{"name", NameTable({})}});
     for (int stopAt : {-1, 75}) {

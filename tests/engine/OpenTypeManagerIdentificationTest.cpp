@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "TestFonts.h"
 #include "engine/OpenTypeManager.h"
 #include "package/TargetFontInfo.h"
+#include "support/ByteVectorBuilder.h"
 #include "support/FileHelpers.h"
+#include "support/FixtureFonts.h"
+#include "support/FontImageBuilder.h"
+#include "support/PatchBuilder.h"
 #include "support/ScratchFolder.h"
 
 namespace tovrel {
@@ -26,16 +29,16 @@ TargetFontInfo FixtureTarget() {
 }
 
 size_t NameRecordOffset(const std::vector<uint8_t>& font, size_t position) {
-    return FindTestTable(font, "name").offset + 6 + 12 * position;
+    return FindFixtureTable(font, "name").value().offset + 6 + 12 * position;
 }
 
 }  // namespace
 
 TEST(OpenTypeManagerIdentificationTest, AcceptsOnlyTheReleaseThePatchWasMadeFor) {
     const std::vector<uint8_t> customer = ReadFixtureFont("customer", kName);
-    const size_t headOffset = FindTestTable(customer, "head").offset;
+    const size_t headOffset = FindFixtureTable(customer, "head").value().offset;
     const size_t baseRecord = [&] {
-        const auto directory = ReadTestDirectory(customer);
+        const auto directory = FixtureTableRecords(customer);
         for (size_t t = 0; t < directory.size(); ++t) {
             if (directory[t].tag == "BASE") return 12 + 16 * t;
         }
@@ -67,7 +70,7 @@ TEST(OpenTypeManagerIdentificationTest, AcceptsOnlyTheReleaseThePatchWasMadeFor)
         {"fifth record a Windows string (first byte zero)", customer,
          [&](auto* font, auto*) {
              // Point the fifth record at the string of the Windows full name.
-             const auto records = ReadTestNameRecords(*font);
+             const auto records = FixtureNameRecords(*font);
              for (size_t k = 0; k < records.size(); ++k) {
                  if (records[k].platformID == 3 && records[k].nameID == 4) {
                      std::copy_n(font->begin() + NameRecordOffset(*font, k) + 8, 4,

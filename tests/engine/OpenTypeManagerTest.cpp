@@ -11,17 +11,20 @@
 #include <string>
 #include <vector>
 
-#include "ProgressRecorder.h"
-#include "TestFonts.h"
-#include "TestPackage.h"
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionResult.h"
 #include "fontmodel/ByteOrder.h"
 #include "package/ResFileCtrl.h"
 #include "platform/ProgramResources.h"
+#include "support/ByteVectorBuilder.h"
 #include "support/FileHelpers.h"
+#include "support/FixtureFonts.h"
+#include "support/FontImageBuilder.h"
+#include "support/PatchBuilder.h"
+#include "support/ProgressRecorder.h"
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
+#include "support/TestPackage.h"
 
 namespace tovrel {
 
@@ -40,14 +43,15 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
 }
 
 // The patch the fixture release `name` is revised with, in the form the tests change.
-TestPatch FixturePatch(const std::string& name) {
-    TestPatch patch = MakeTestPatch(ReadFixtureFont("old", name), ReadFixtureFont("new", name));
-    patch.fontName = FixtureFullName(name);
+CPatchBuilder FixturePatch(const std::string& name) {
+    CPatchBuilder patch =
+        WholeTablePatch(ReadFixtureFont("old", name), ReadFixtureFont("new", name));
+    patch.FontName(FixtureFullName(name));
     return patch;
 }
 
-TestPatchRecord& RecordOf(TestPatch* patch, const std::string& tag) {
-    for (TestPatchRecord& record : patch->records) {
+PatchTable& RecordOf(CPatchBuilder* patch, const std::string& tag) {
+    for (PatchTable& record : patch->Tables()) {
         if (record.tag == tag) return record;
     }
     throw std::runtime_error("no record " + tag);
@@ -64,11 +68,11 @@ class ReviseFontTest : public testing::Test {
 
     // Revises `path` with a package holding `patch` for `name`; a recorder collects the
     // reports and stops at `stopAt`.
-    RevisionResult Revise(const std::string& path, const std::string& name, const TestPatch& patch,
-                          CProgressRecorder* recorder,
+    RevisionResult Revise(const std::string& path, const std::string& name,
+                          const CPatchBuilder& patch, CProgressRecorder* recorder,
                           RevisionProgressCallback callback = &CProgressRecorder::Callback) {
         CTestPackage package;
-        package.AddTarget(name, patch.Bytes());
+        package.AddTarget(name, patch.Build());
         COpenTypeManager manager(package.Resources(), package.Catalogue());
         return manager.ReviseFont(path, callback, recorder, 1, 0);
     }
@@ -91,10 +95,10 @@ void ExpectRevisedCopy(const std::vector<uint8_t>& revised, const std::vector<ui
                        const std::vector<uint8_t>& customer) {
     ASSERT_EQ(revised.size(), release.size());
     std::vector<bool> mayDiffer(release.size(), false);
-    const TestTableEntry head = FindTestTable(release, "head");
-    const std::string mac = FindTestNameString(customer, 1, 0, 0, 13);
-    const std::string win = FindTestNameString(customer, 3, 1, 0x409, 13);
-    for (const TestNameEntry& entry : ReadTestNameRecords(release)) {
+    const FixtureTableRecord head = FindFixtureTable(release, "head").value();
+    const std::string mac = FindFixtureNameString(customer, 1, 0, 0, 13).value();
+    const std::string win = FindFixtureNameString(customer, 3, 1, 0x409, 13).value();
+    for (const FixtureNameRecord& entry : FixtureNameRecords(release)) {
         if (entry.nameID != 13) continue;
         std::string expected = entry.platformID == 1 ? mac : win;
         expected.resize(entry.stringLength, '\0');
@@ -103,7 +107,7 @@ void ExpectRevisedCopy(const std::vector<uint8_t>& revised, const std::vector<ui
         std::fill_n(mayDiffer.begin() + entry.stringStart, entry.stringLength, true);
     }
     for (size_t i = 0; i < 4; ++i) mayDiffer[head.offset + 8 + i] = true;
-    const auto directory = ReadTestDirectory(release);
+    const auto directory = FixtureTableRecords(release);
     for (size_t t = 0; t < directory.size(); ++t) {
         if (directory[t].tag != "name") continue;
         for (size_t i = 0; i < 4; ++i) mayDiffer[12 + 16 * t + 4 + i] = true;
@@ -114,9 +118,9 @@ void ExpectRevisedCopy(const std::vector<uint8_t>& revised, const std::vector<ui
             ADD_FAILURE() << "byte " << i << " differs from the release";
         }
     }
-    const TestTableEntry name = FindTestTable(revised, "name");
+    const FixtureTableRecord name = FindFixtureTable(revised, "name").value();
     EXPECT_EQ(name.checkSum, CalcTableCheckSum(revised.data() + name.offset, name.length));
-    EXPECT_EQ(WholeFileSum(revised), 0xB1B0AFBAu);
+    EXPECT_EQ(WordSum(revised, 0, revised.size()), 0xB1B0AFBAu);
 }
 
 bool OtsAccepts(const std::string& path) {
@@ -179,7 +183,7 @@ TEST_F(ReviseFontTest, WithoutContextTheReadingStepsAreNotReported) {
     const std::string name = kFontNames[0];
     const std::string path = Install(name, ReadFixtureFont("customer", name));
     CTestPackage package;
-    package.AddTarget(name, FixturePatch(name).Bytes());
+    package.AddTarget(name, FixturePatch(name).Build());
     COpenTypeManager manager(package.Resources(), package.Catalogue());
     static std::vector<int> percents;
     percents.clear();
@@ -196,8 +200,8 @@ TEST_F(ReviseFontTest, WithoutContextTheReadingStepsAreNotReported) {
 TEST_F(ReviseFontTest, OneObjectRevisesTwoFontsInTurn) {
     CTestPackage package;
     const std::string first = kFontNames[0], second = kFontNames[3];
-    package.AddTarget(first, FixturePatch(first).Bytes());
-    package.AddTarget(second, FixturePatch(second).Bytes());
+    package.AddTarget(first, FixturePatch(first).Build());
+    package.AddTarget(second, FixturePatch(second).Build());
     COpenTypeManager manager(package.Resources(), package.Catalogue());
     for (const std::string& name : {first, second}) {
         SCOPED_TRACE(name);
@@ -235,12 +239,12 @@ TEST_F(ReviseFontTest, StopAtAnyReportLeavesTheInstalledFontAndNoFiles) {
 TEST_F(ReviseFontTest, EveryFailureGivesItsCodeAndLeavesTheInstalledFontUntouched) {
     const std::string name = kFontNames[1];
     const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
-    const TestTableEntry customerHead = FindTestTable(customer, "head");
-    const TestTableEntry customerBase = FindTestTable(customer, "BASE");
+    const FixtureTableRecord customerHead = FindFixtureTable(customer, "head").value();
+    const FixtureTableRecord customerBase = FindFixtureTable(customer, "BASE").value();
     size_t windowsSerialRecord = 0;
     {
-        const auto records = ReadTestNameRecords(customer);
-        const TestTableEntry nameTable = FindTestTable(customer, "name");
+        const auto records = FixtureNameRecords(customer);
+        const FixtureTableRecord nameTable = FindFixtureTable(customer, "name").value();
         for (size_t k = 0; k < records.size(); ++k) {
             if (records[k].platformID == 3 && records[k].languageID == 0x409 &&
                 records[k].nameID == 13) {
@@ -249,7 +253,7 @@ TEST_F(ReviseFontTest, EveryFailureGivesItsCodeAndLeavesTheInstalledFontUntouche
         }
     }
     const auto directoryRecordOf = [&](const std::string& tag) {
-        const auto directory = ReadTestDirectory(customer);
+        const auto directory = FixtureTableRecords(customer);
         for (size_t t = 0; t < directory.size(); ++t) {
             if (directory[t].tag == tag) return 12 + 16 * t;
         }
@@ -259,7 +263,7 @@ TEST_F(ReviseFontTest, EveryFailureGivesItsCodeAndLeavesTheInstalledFontUntouche
     struct Case {
         const char* what;
         std::function<void(std::vector<uint8_t>*)> changeFont;
-        std::function<void(TestPatch*)> changePatch;
+        std::function<void(CPatchBuilder*)> changePatch;
         std::string catalogueName;  // the stem the catalogue knows; empty: the font's own
         int expected;
     };
@@ -291,76 +295,71 @@ TEST_F(ReviseFontTest, EveryFailureGivesItsCodeAndLeavesTheInstalledFontUntouche
          kReviseFontUnusable},
         {"a table the patch does not name",
          {},
-         [](TestPatch* patch) { patch->records.pop_back(); },
+         [](CPatchBuilder* patch) { patch->Tables().pop_back(); },
          "",
          kReviseFontUnusable},
         {"the patch names a table the font lacks",
          {},
-         [](TestPatch* patch) { RecordOf(patch, "BASE").tag = "EBDT"; },
+         [](CPatchBuilder* patch) { RecordOf(patch, "BASE").tag = "EBDT"; },
          "",
          kReviseFontUnusable},
         {"a copy from outside the installed table",
          {},
-         [&](TestPatch* patch) {
-             std::vector<uint8_t> block(4, 0);
-             block.back() = 1;  // one copy chunk
-             for (uint32_t value : {customerBase.length - 1, 2u, 0u}) {
-                 block.resize(block.size() + 4);
-                 WriteBigEndian32(&block, block.size() - 4, value);
-             }
-             block.resize(block.size() + 4, 0);  // no insert chunk
-             RecordOf(patch, "BASE").block = block;
+         [&](CPatchBuilder* patch) {
+             PatchTable& base = RecordOf(patch, "BASE");
+             base.changed = true;
+             base.copies = {{customerBase.length - 1, 2, 0}};
+             base.inserts.clear();
          },
          "",
          kReviseFontUnusable},
         {"the patch names a table twice",
          {},
-         [](TestPatch* patch) { RecordOf(patch, "cmap").tag = "BASE"; },
+         [](CPatchBuilder* patch) { RecordOf(patch, "cmap").tag = "BASE"; },
          "",
          kRevisePatchUnusable},
         {"two revised tables overlap",
          {},
-         [](TestPatch* patch) {
+         [](CPatchBuilder* patch) {
              RecordOf(patch, "post").newOffset = RecordOf(patch, "cmap").newOffset;
          },
          "",
          kRevisePatchUnusable},
         {"a revised table inside the table directory",
          {},
-         [](TestPatch* patch) { RecordOf(patch, "post").newOffset = 16; },
+         [](CPatchBuilder* patch) { RecordOf(patch, "post").newOffset = 16; },
          "",
          kRevisePatchUnusable},
         {"an unchanged table that would end past the revised file",
          {},
-         [](TestPatch* patch) {
-             RecordOf(patch, "BASE").newOffset = patch->newFileLength - 4;
+         [&](CPatchBuilder* patch) {
+             const auto fileLength = static_cast<uint32_t>(ReadFixtureFont("new", name).size());
+             RecordOf(patch, "BASE").newOffset = fileLength - 4;
              RecordOf(patch, "BASE").newLength = 4;
          },
          "",
          kRevisePatchUnusable},
         {"a revised 'name' too short for its records",
          {},
-         [](TestPatch* patch) {
-             TestPatchRecord& record = RecordOf(patch, "name");
+         [](CPatchBuilder* patch) {
+             PatchTable& record = RecordOf(patch, "name");
              record.newLength = 8;
-             record.block.resize(16 + 8);
-             WriteBigEndian32(&record.block, 12, 8);
+             record.inserts.at(0).bytes.resize(8);
          },
          "",
          kRevisePatchUnusable},
         {"a revised 'head' too short for its fields",
          {},
-         [](TestPatch* patch) {
-             TestPatchRecord& record = RecordOf(patch, "head");
+         [](CPatchBuilder* patch) {
+             PatchTable& record = RecordOf(patch, "head");
              record.newLength = 12;
-             record.block.resize(16 + 12);
-             WriteBigEndian32(&record.block, 12, 12);
+             record.inserts.at(0).bytes.resize(12);
          },
          "",
          kRevisePatchUnusable},
         {"a patch too short for its records",
          {},
-         [](TestPatch* patch) { patch->records.resize(30); },
+         [](CPatchBuilder* patch) { patch->Tables().resize(30); },
          "",
          kRevisePatchUnusable},
         {"no catalogue entry for the path", {}, {}, "OtherFont", kRevisePatchUnusable},
@@ -370,11 +369,11 @@ TEST_F(ReviseFontTest, EveryFailureGivesItsCodeAndLeavesTheInstalledFontUntouche
         std::vector<uint8_t> font = customer;
         if (c.changeFont) c.changeFont(&font);
         const std::string path = Install(name, font);
-        TestPatch patch = FixturePatch(name);
+        CPatchBuilder patch = FixturePatch(name);
         if (c.changePatch) c.changePatch(&patch);
 
         CTestPackage package;
-        package.AddTarget(c.catalogueName.empty() ? name : c.catalogueName, patch.Bytes());
+        package.AddTarget(c.catalogueName.empty() ? name : c.catalogueName, patch.Build());
         COpenTypeManager manager(package.Resources(), package.Catalogue());
         CProgressRecorder recorder;
         EXPECT_EQ(manager.ReviseFont(path, &CProgressRecorder::Callback, &recorder, 1, 0),
@@ -426,7 +425,7 @@ TEST_F(ReviseFontTest, TemporaryFolderThatTakesNoFileGivesTwoAndLeavesTheFont) {
     const std::string path = Install(name, customer);
     WriteTestFile(temporaryFolder_.File("plain"), {1});
     CTestPackage package;
-    package.AddTarget(name, FixturePatch(name).Bytes());
+    package.AddTarget(name, FixturePatch(name).Build());
     const CFolderCheckCtrl& catalogue = package.Catalogue();  // its manifest needs the folder
     for (const char* folder : {"missing/", "plain/"}) {
         SCOPED_TRACE(folder);
@@ -443,17 +442,17 @@ TEST_F(ReviseFontTest, TemporaryFolderThatTakesNoFileGivesTwoAndLeavesTheFont) {
 // The address space is limited in a child process (the sanitizer needs all of it).
 TEST_F(ReviseFontTest, SizesTooLargeForMemoryGiveACode) {
     const std::string name = kFontNames[0];
-    const auto reviseWithLimitedMemory = [&](const std::string& path, const TestPatch& patch) {
+    const auto reviseWithLimitedMemory = [&](const std::string& path, const CPatchBuilder& patch) {
         CTestPackage package;
-        package.AddTarget(name, patch.Bytes());
+        package.AddTarget(name, patch.Build());
         COpenTypeManager manager(package.Resources(), package.Catalogue());
         const rlimit limit{512u << 20, 512u << 20};
         setrlimit(RLIMIT_AS, &limit);
         std::exit(manager.ReviseFont(path, nullptr, nullptr, 1, 0));
     };
 
-    TestPatch hugeFile = FixturePatch(name);
-    hugeFile.newFileLength = 0xFFFFFF00;
+    CPatchBuilder hugeFile = FixturePatch(name);
+    hugeFile.NewFileLength(0xFFFFFF00);
     const std::string customerPath = Install(name, ReadFixtureFont("customer", name));
     EXPECT_EXIT(reviseWithLimitedMemory(customerPath, hugeFile),
                 testing::ExitedWithCode(kRevisePatchUnusable), "");

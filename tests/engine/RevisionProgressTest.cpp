@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "ProgressRecorder.h"
 #include "engine/RevisionProgress.h"
+#include "support/ProgressRecorder.h"
 
 namespace tovrel {
 

@@ -11,16 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "TestFonts.h"
-#include "TestPackage.h"
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionResult.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/RevisedFontSum.h"
+#include "support/ByteVectorBuilder.h"
 #include "support/FileHelpers.h"
+#include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
+#include "support/PatchBuilder.h"
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
+#include "support/TestPackage.h"
 #include "tools/patchmaker/PatchMaker.h"
 
 namespace tovrel {
@@ -88,7 +90,7 @@ std::string Utf16(const std::string& ascii) {
 // the file is laid out again with the tables in directory order.
 std::vector<uint8_t> WithSerial(const std::vector<uint8_t>& font, const std::string& from,
                                 const std::string& to) {
-    const TestTableEntry nameEntry = FindTestTable(font, "name");
+    const FixtureTableRecord nameEntry = FindFixtureTable(font, "name").value();
     const std::vector<uint8_t> table(font.begin() + nameEntry.offset,
                                      font.begin() + nameEntry.offset + nameEntry.length);
     const uint16_t count = ReadBigEndian16(table, 2);
@@ -125,7 +127,7 @@ std::vector<uint8_t> WithSerial(const std::vector<uint8_t>& font, const std::str
     newTable.insert(newTable.end(), newStorage.begin(), newStorage.end());
 
     CFontImageBuilder builder;
-    for (const TestTableEntry& entry : ReadTestDirectory(font)) {
+    for (const FixtureTableRecord& entry : FixtureTableRecords(font)) {
         std::vector<uint8_t> bytes(font.begin() + entry.offset,
                                    font.begin() + entry.offset + entry.length);
         if (entry.tag == "head") std::fill_n(bytes.begin() + 8, 4, 0);

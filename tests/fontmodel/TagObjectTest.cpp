@@ -78,8 +78,11 @@ TEST(TagObjectTest, EmptyTableAtEndOfImageIsInside) {
 }
 
 TEST(AcceptedTableTagsTest, ExactCaseSensitiveMatch) {
-    EXPECT_EQ(AcceptedTableTags.size(), 17u);
-    for (std::string_view tag : AcceptedTableTags) EXPECT_TRUE(IsAcceptedTableTag(tag)) << tag;
+    for (std::string_view tag :
+         {"BASE", "CFF ", "GPOS", "GSUB", "OS/2", "VORG", "cmap", "head", "hhea", "hmtx", "maxp",
+          "name", "post", "vhea", "vmtx", "EBDT", "EBLC"}) {
+        EXPECT_TRUE(IsAcceptedTableTag(tag)) << tag;
+    }
     for (std::string_view tag : {"CFF", "CFF2", "cff ", "os/2", "DSIG", "glyf", "HEAD", ""}) {
         EXPECT_FALSE(IsAcceptedTableTag(tag)) << tag;
     }

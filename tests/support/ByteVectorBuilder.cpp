@@ -67,4 +67,24 @@ std::vector<uint8_t> BigEndianBytes(uint64_t value, size_t width) {
     return bytes;
 }
 
+uint32_t ReadBigEndian32(const std::vector<uint8_t>& bytes, size_t offset) {
+    return uint32_t{bytes.at(offset)} << 24 | uint32_t{bytes.at(offset + 1)} << 16 |
+           uint32_t{bytes.at(offset + 2)} << 8 | bytes.at(offset + 3);
+}
+
+uint16_t ReadBigEndian16(const std::vector<uint8_t>& bytes, size_t offset) {
+    return static_cast<uint16_t>(bytes.at(offset) << 8 | bytes.at(offset + 1));
+}
+
+void WriteBigEndian32(std::vector<uint8_t>* bytes, size_t offset, uint32_t value) {
+    for (size_t i = 0; i < 4; ++i) {
+        bytes->at(offset + i) = static_cast<uint8_t>(value >> (24 - 8 * i));
+    }
+}
+
+void WriteBigEndian16(std::vector<uint8_t>* bytes, size_t offset, uint16_t value) {
+    bytes->at(offset) = static_cast<uint8_t>(value >> 8);
+    bytes->at(offset + 1) = static_cast<uint8_t>(value);
+}
+
 }  // namespace tovrel

@@ -47,4 +47,11 @@ class CByteVectorBuilder {
 // `value` as `width` big-endian bytes, for overwriting a field of a fixture.
 std::vector<uint8_t> BigEndianBytes(uint64_t value, size_t width);
 
+// Big-endian fields of a byte vector, for reading and changing a fixture in place; an offset
+// outside the vector throws std::out_of_range.
+uint32_t ReadBigEndian32(const std::vector<uint8_t>& bytes, size_t offset);
+uint16_t ReadBigEndian16(const std::vector<uint8_t>& bytes, size_t offset);
+void WriteBigEndian32(std::vector<uint8_t>* bytes, size_t offset, uint32_t value);
+void WriteBigEndian16(std::vector<uint8_t>* bytes, size_t offset, uint16_t value);
+
 }  // namespace tovrel

@@ -47,4 +47,26 @@ std::optional<FixtureTableRecord> FindFixtureTable(const std::vector<uint8_t>& i
 // The bytes of that table (empty when there is none).
 std::vector<uint8_t> FixtureTableBytes(const std::vector<uint8_t>& image, std::string_view tag);
 
+// The full name (fifth name record) the fixture font `name` identifies itself by, e.g.
+// "Example Sans Regular".
+std::string FixtureFullName(std::string_view name);
+
+// One record of the 'name' table of a font image, with the place of its string in the file.
+struct FixtureNameRecord {
+    uint16_t platformID = 0, encodingID = 0, languageID = 0, nameID = 0;
+    size_t recordOffset = 0;  // where the record stands in the image
+    size_t stringStart = 0;   // where its string starts in the image
+    size_t stringLength = 0;
+    std::string String(const std::vector<uint8_t>& image) const;
+};
+
+// Every record of the 'name' table of `image`, in table order (the image must be well formed
+// and have a 'name' table).
+std::vector<FixtureNameRecord> FixtureNameRecords(const std::vector<uint8_t>& image);
+
+// The string of the first record with these IDs, or nothing.
+std::optional<std::string> FindFixtureNameString(const std::vector<uint8_t>& image,
+                                                 uint16_t platformID, uint16_t encodingID,
+                                                 uint16_t languageID, uint16_t nameID);
+
 }  // namespace tovrel

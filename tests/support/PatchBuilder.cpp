@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "support/ByteVectorBuilder.h"
+#include "support/FixtureFonts.h"
 
 namespace tovrel {
 
@@ -132,6 +133,33 @@ std::vector<uint8_t> DifferenceBlock(const PatchTable& table) {
             .Bytes(chunk.bytes);
     }
     return block.Build();
+}
+
+CPatchBuilder WholeTablePatch(const std::vector<uint8_t>& oldFont,
+                              const std::vector<uint8_t>& newFont) {
+    const std::vector<FixtureTableRecord> newTables = FixtureTableRecords(newFont);
+    std::vector<uint32_t> offsets;
+    for (const FixtureTableRecord& table : newTables) offsets.push_back(table.offset);
+    std::sort(offsets.begin(), offsets.end());
+
+    CPatchBuilder patch;
+    patch
+        .BaseRevision(
+            ReadBigEndian32(oldFont, FindFixtureTable(oldFont, "head").value().offset + 4))
+        .NewFileLength(static_cast<uint32_t>(newFont.size()));
+    for (const FixtureTableRecord& table : newTables) {
+        const std::vector<uint8_t> bytes = FixtureTableBytes(newFont, table.tag);
+        if (bytes == FixtureTableBytes(oldFont, table.tag)) {
+            patch.AddUnchanged(table.tag, table.length);
+        } else {
+            patch.AddReplaced(table.tag, bytes);
+        }
+        PatchTable& added = patch.Tables().back();
+        added.newOffset = table.offset;
+        added.orderIndex = static_cast<uint8_t>(
+            std::find(offsets.begin(), offsets.end(), table.offset) - offsets.begin());
+    }
+    return patch;
 }
 
 }  // namespace tovrel

@@ -86,6 +86,14 @@ class CPatchBuilder {
     std::vector<PatchTable> tables_;
 };
 
+// The patch from the font image `oldFont` to `newFont` (fixtures, or fonts built by
+// CFontImageBuilder): one table per table of `newFont` in its directory order, with its
+// newOffset and its rank by offset; unchanged tables as they are, every other table replaced
+// whole, so the patch revises any copy of the old release. The base revision is oldFont's
+// 'head' fontRevision and the revised file length newFont's; the name is left to the caller.
+CPatchBuilder WholeTablePatch(const std::vector<uint8_t>& oldFont,
+                              const std::vector<uint8_t>& newFont);
+
 // The difference block of `table` as it stands in a patch.
 std::vector<uint8_t> DifferenceBlock(const PatchTable& table);
 

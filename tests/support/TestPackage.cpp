@@ -1,4 +1,4 @@
-#include "TestPackage.h"
+#include "support/TestPackage.h"
 
 #include "package/PackageResources.h"
 

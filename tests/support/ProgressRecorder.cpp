@@ -1,4 +1,4 @@
-#include "ProgressRecorder.h"
+#include "support/ProgressRecorder.h"
 
 namespace tovrel {
 
