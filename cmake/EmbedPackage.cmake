@@ -1,11 +1,13 @@
 # Embeds an update package into executables as resources looked up by type and id:
 #   manifest.ini       -> "INIFILE" 2000
 #   each patch file    -> "FONT_PA" with the id its FONT_RESNUMn gives (FONT_PAFILEn names it)
-#   download-ids.txt   -> "DOWNLOAD_ID" 3000 (one file name per line; may be empty)
+#   download-ids.txt   -> "DOWNLOAD_ID" 3000 (one file name per line), when the folder has one
 #
 # The package folder is the cache variable TOVREL_PACKAGE_DIR. The manifest is read when CMake
-# configures (and again whenever it changes): every entry 1..MAXNUM of [UPDATE_FONT] must be
-# complete and name a file that exists, or configuring stops with a message naming the fault.
+# configures (and again whenever it changes): it is made UTF-8 first (it may be written in
+# UTF-8 or Shift-JIS, see cmake/ManifestText.cmake), and that text is what is embedded; every
+# entry 1..MAXNUM of [UPDATE_FONT] must be complete and name a file that exists, or configuring
+# stops with a message naming the fault.
 #
 # The bytes go in with the assembler's .incbin, so a multi-megabyte patch costs no more than
 # a file copy; the generated source is rewritten only when its text changes, and its object is
@@ -13,8 +15,11 @@
 # the definition of ProgramResources() that serves it, into an executable.
 
 #
-# A package folder can also be checked on its own; this lists its resources, one line each:
+# A package folder can also be checked on its own; this lists its resources, one line each,
+# and with -DTOVREL_MANIFEST_OUTPUT=<file> keeps the UTF-8 manifest it would embed:
 #     cmake -DTOVREL_PACKAGE_DIR=<folder> -P cmake/EmbedPackage.cmake
+
+include(${CMAKE_CURRENT_LIST_DIR}/ManifestText.cmake)
 
 # The [UPDATE_FONT] keys of a manifest, read with the program's own rules: section and key names
 # ignore case, blanks around names and values are dropped, the first occurrence of a key wins.
@@ -50,18 +55,25 @@ function(_tovrel_require_package_file path what)
   endif()
 endfunction()
 
-# Sets <out_types>, <out_ids> and <out_files> to the package's resources, in the same order.
-function(_tovrel_list_package_resources dir out_types out_ids out_files)
+# Sets <out_types>, <out_ids> and <out_files> to the package's resources, in the same order. The
+# manifest resource is its UTF-8 text, written to `manifest_utf8`.
+function(_tovrel_list_package_resources dir manifest_utf8 out_types out_ids out_files)
   set(manifest "${dir}/manifest.ini")
   set(download_ids "${dir}/download-ids.txt")
   _tovrel_require_package_file("${manifest}" "the manifest")
-  _tovrel_require_package_file("${download_ids}" "the download ID list")
-  set(types INIFILE DOWNLOAD_ID)
-  set(ids 2000 3000)
-  set(files "${manifest}" "${download_ids}")
+  tovrel_manifest_as_utf8("${manifest}" "${manifest_utf8}")
+  set(types INIFILE)
+  set(ids 2000)
+  set(files "${manifest_utf8}")
+  if(EXISTS "${download_ids}")
+    _tovrel_require_package_file("${download_ids}" "the download ID list")
+    list(APPEND types DOWNLOAD_ID)
+    list(APPEND ids 3000)
+    list(APPEND files "${download_ids}")
+  endif()
   set(patch_ids)
 
-  _tovrel_read_update_font("${manifest}" entry)
+  _tovrel_read_update_font("${manifest_utf8}" entry)
   if(NOT entry_MAXNUM MATCHES "^[0-9]+$" OR entry_MAXNUM EQUAL 0)
     message(FATAL_ERROR "Update package: ${manifest} needs [UPDATE_FONT] MAXNUM=<number of fonts>")
   endif()
@@ -95,7 +107,8 @@ endfunction()
 # file in with .incbin between two labels, a table of (type, id, begin, end) and
 # ProgramResources() over that table.
 function(_tovrel_write_package_source dir output)
-  _tovrel_list_package_resources("${dir}" types ids files)
+  _tovrel_list_package_resources("${dir}" "${PROJECT_BINARY_DIR}/package/manifest.ini" types ids
+                                 files)
   if(files MATCHES "[\"\\\\\n]")
     message(FATAL_ERROR "Update package: ${dir}: the folder path must not hold \" \\ or a line end")
   endif()
@@ -158,7 +171,19 @@ function(tovrel_embed_package target)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  _tovrel_list_package_resources("${TOVREL_PACKAGE_DIR}" types ids files)
+  set(manifest_utf8 "${TOVREL_MANIFEST_OUTPUT}")
+  if(manifest_utf8 STREQUAL "")
+    set(temporary "$ENV{TMPDIR}")
+    if(temporary STREQUAL "")
+      set(temporary /tmp)
+    endif()
+    string(RANDOM LENGTH 12 suffix)
+    set(manifest_utf8 "${temporary}/tovrel-manifest-${suffix}.ini")
+  endif()
+  _tovrel_list_package_resources("${TOVREL_PACKAGE_DIR}" "${manifest_utf8}" types ids files)
+  if(TOVREL_MANIFEST_OUTPUT STREQUAL "")
+    file(REMOVE "${manifest_utf8}")
+  endif()
   foreach(type id file IN ZIP_LISTS types ids files)
     message(NOTICE "${type} ${id} ${file}")
   endforeach()

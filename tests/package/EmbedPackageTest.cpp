@@ -19,10 +19,12 @@ struct CheckResult {
     std::string output;
 };
 
-// Runs the package check on `folder` (a scratch folder: its path holds no quote). The output
-// comes with every run of white space made one space, since CMake wraps long messages.
-CheckResult CheckPackage(const std::string& folder) {
-    const std::string command = "cmake '-DTOVREL_PACKAGE_DIR=" + folder + "' -P '" +
+// Runs the package check on `folder` (a scratch folder: its path holds no quote), keeping the
+// UTF-8 manifest it would embed in `manifestOutput` when that is given. The output comes with
+// every run of white space made one space, since CMake wraps long messages.
+CheckResult CheckPackage(const std::string& folder, const std::string& manifestOutput = "") {
+    const std::string command = "cmake '-DTOVREL_PACKAGE_DIR=" + folder +
+                                "' '-DTOVREL_MANIFEST_OUTPUT=" + manifestOutput + "' -P '" +
                                 TOVREL_SOURCE_DIR "/cmake/EmbedPackage.cmake' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return {-1, "popen failed"};
@@ -66,7 +68,7 @@ TEST(EmbedPackageTest, ChecksThePackageFolder) {
         {"patch file missing",
          "[UPDATE_FONT]\r\nMAXNUM=1\r\nFONT_PAFILE1=Missing.pa\r\nFONT_RESNUM1=2001\r\n", true,
          false, "Missing.pa does not exist"},
-        {"download ID list missing", twoEntries, false, false, "download-ids.txt does not exist"},
+        {"download ID list left out", twoEntries, false, true, "FONT_PA 2002 "},
         {"other sections play no part", twoEntries + "[X]\r\nMAXNUM=3\r\nFONT_PAFILE3=C.pa\r\n",
          true, true, "FONT_PA 2001 "},
         {"more entries announced than present",
@@ -95,6 +97,43 @@ TEST(EmbedPackageTest, ChecksThePackageFolder) {
         const auto result = CheckPackage(package.Path());
         EXPECT_EQ(result.exitCode == 0, c.succeeds) << result.output;
         EXPECT_NE(result.output.find(c.expectedText), std::string::npos) << result.output;
+    }
+}
+
+// The manifest as makers store it: the same text in UTF-8, UTF-8 with a byte-order mark and
+// Shift-JIS embeds as the same UTF-8 bytes; a text of neither is refused with its line.
+TEST(EmbedPackageTest, EmbedsTheManifestAsUtf8WhateverItsEncoding) {
+    const std::string entries =
+        "[UPDATE_FONT]\r\nMAXNUM=1\r\nFONT_PAFILE1=A.pa\r\nFONT_RESNUM1=2001\r\n"
+        "[UPDATE_STARTDLG_STRING]\r\nMAIN_TEXTTITLE=";
+    const std::string utf8 = entries + "表示\u3000・ｱ\r\n";
+    struct EncodingCase {
+        const char* name;
+        std::string manifest;
+        std::string expectedText;  // in the output when refused; empty when embedded
+    } cases[] = {
+        {"UTF-8", utf8, ""},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + utf8, ""},
+        {"Shift-JIS", entries + "\x95\x5C\x8E\xA6\x81\x40\x81\x45\xB1\r\n", ""},
+        {"neither", entries + "\x82\xA0\r\n\x80\r\n",
+         "manifest.ini: line 7: is neither UTF-8 nor Shift-JIS (code page 932)"},
+        {"byte-order mark, then Shift-JIS", "\xEF\xBB\xBF" + entries + "\x95\x5C\r\n",
+         "manifest.ini: line 6: is not UTF-8, yet the file begins with the UTF-8 byte-order mark"},
+        {"NUL byte", entries + std::string("\0\r\n", 3), "manifest.ini: line 6: holds a NUL byte"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScratchFolder package;
+        WriteText(package.File("manifest.ini"), c.manifest);
+        WriteText(package.File("A.pa"), "QZTP a");
+        const auto result = CheckPackage(package.Path(), package.File("embedded.ini"));
+        EXPECT_EQ(result.exitCode == 0, c.expectedText.empty()) << result.output;
+        if (c.expectedText.empty()) {
+            const auto embedded = ReadTestFile(package.File("embedded.ini"));
+            EXPECT_EQ(std::string(embedded.begin(), embedded.end()), utf8);
+        } else {
+            EXPECT_NE(result.output.find(c.expectedText), std::string::npos) << result.output;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "fontmodel/ByteOrder.h"
 #include "package/RevisedFontSum.h"
+#include "tools/patchmaker/JsonText.h"
 
 namespace tovrel {
 
@@ -54,21 +55,6 @@ uint64_t StampValue(const std::array<uint8_t, 8>& stamp) {
     return value;
 }
 
-std::string JsonString(std::string_view bytes) {
-    std::string out = "\"";
-    for (unsigned char c : bytes) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            out += "\\u00" + Hex(c, 2);  // bytes above ASCII read as Latin-1
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
 std::string TableLine(const STableSummary& table) {
     char line[160];
     if (table.diffOffset == 0) {
@@ -85,7 +71,7 @@ std::string TableLine(const STableSummary& table) {
 }
 
 std::string JsonTable(const STableSummary& table) {
-    return "{\"tag\": " + JsonString(table.tag) +
+    return "{\"tag\": " + JsonByteString(table.tag) +
            ", \"dirIndex\": " + std::to_string(table.dirIndex) +
            ", \"orderIndex\": " + std::to_string(table.orderIndex) +
            ", \"diffOffset\": " + std::to_string(table.diffOffset) +
@@ -114,11 +100,11 @@ std::string SumText(const SPatchSummary& summary) {
 std::string SumJson(const SPatchSumFile& sum) {
     if (!sum.present) return "null";
     std::string json =
-        "{\"path\": " + JsonString(sum.path) + ", \"reads\": " + (sum.digest ? "true" : "false");
-    if (!sum.digest) return json + ", \"problem\": " + JsonString(sum.problem) + "}";
-    return json + ", \"algorithm\": " + JsonString(kDigest128Name) +
+        "{\"path\": " + JsonTextString(sum.path) + ", \"reads\": " + (sum.digest ? "true" : "false");
+    if (!sum.digest) return json + ", \"problem\": " + JsonTextString(sum.problem) + "}";
+    return json + ", \"algorithm\": " + JsonTextString(kDigest128Name) +
            ", \"length\": " + std::to_string(sum.digest->length) +
-           ", \"digest\": " + JsonString(RevisedFontDigestHex(*sum.digest)) + "}";
+           ", \"digest\": " + JsonTextString(RevisedFontDigestHex(*sum.digest)) + "}";
 }
 
 }  // namespace
@@ -148,7 +134,7 @@ std::string CSummaryFormatter::Json(const SPatchSummary& summary) {
                        ", \"headerRead\": " + (summary.headerRead ? "true" : "false") +
                        ", \"loads\": " + (summary.loads ? "true" : "false");
     if (summary.headerRead) {
-        json += ", \"fontName\": " + JsonString(summary.fontName) +
+        json += ", \"fontName\": " + JsonByteString(summary.fontName) +
                 ", \"baseRevision\": " + std::to_string(summary.baseRevision) +
                 ", \"baseRevisionText\": \"" + RevisionText(summary.baseRevision) + "\"";
     }

@@ -1,6 +1,5 @@
 // tovrel-patch check PATCH FONT.otf
 
-#include <cstdio>
 #include <iostream>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "platform/Files.h"
 #include "platform/PathNames.h"
 #include "tools/patchmaker/PatchSumFile.h"
+#include "tools/patchmaker/CandidateReasons.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/OneFontPackage.h"
 #include "tools/tovrel-patch/ProofText.h"
@@ -102,7 +102,7 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
         return ReportTrialRevision(std::move(patch), sum, fontPath);
     }
     std::cout << fontPath << ": not a revision candidate for " << patchPath << '\n';
-    for (const std::string& reason : Reasons(findings, *target)) {
+    for (const std::string& reason : CandidateReasons(findings, *target)) {
         std::cout << "  " << reason << '\n';
     }
     return kExitFailure;

@@ -44,4 +44,12 @@ std::optional<std::string> CCommandLine::Value(std::string_view option) const {
     return std::nullopt;
 }
 
+std::vector<std::string> CCommandLine::Values(std::string_view option) const {
+    std::vector<std::string> found;
+    for (const auto& [name, value] : values_) {
+        if (name == option) found.push_back(value);
+    }
+    return found;
+}
+
 }  // namespace tovrel

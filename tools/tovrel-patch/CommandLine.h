@@ -27,6 +27,9 @@ class CCommandLine {
     // The value of the last occurrence of `option`, or nothing.
     std::optional<std::string> Value(std::string_view option) const;
 
+    // The values of every occurrence of `option`, in command-line order.
+    std::vector<std::string> Values(std::string_view option) const;
+
     const std::vector<std::string>& Operands() const { return operands_; }
 
   private:

@@ -1,8 +1,11 @@
-// tovrel-patch info [--json] PATCH
+// tovrel-patch info [--json] PATCH|PACKAGE_DIR
 
 #include <iostream>
 
 #include "platform/Files.h"
+#include "platform/Folders.h"
+#include "tools/patchmaker/PackageInspector.h"
+#include "tools/patchmaker/PackageSummaryFormatter.h"
 #include "tools/patchmaker/PatchInspector.h"
 #include "tools/patchmaker/PatchSumFile.h"
 #include "tools/patchmaker/SummaryFormatter.h"
@@ -12,15 +15,25 @@
 namespace tovrel {
 
 extern const SSubcommandHelp kInfoCommandHelp = {
-    "info", "[--json] PATCH",
+    "info", "[--json] PATCH|PACKAGE_DIR",
     "show a patch's header, its table records, the chunks and literal bytes of each changed "
     "table, whether it passes every check of the patch reader, and the revised-font digest in "
-    "PATCH.sum beside it; exits with 1 when the patch does not pass or PATCH.sum does not read "
-    "or belongs to another patch"};
+    "PATCH.sum beside it; or a package folder's manifest, fonts and patches, and whether the "
+    "build embeds it and the program reads all of it; exits with 1 when the patch does not "
+    "pass or PATCH.sum does not read or belongs to another patch, or the package is not "
+    "usable"};
 
 namespace {
 
 constexpr const char* kOptions = "options:\n  --json   one JSON object, for scripts\n";
+
+int DescribePackage(const std::string& folder, bool json) {
+    const SPackageSummary summary = CPackageInspector::Inspect(folder);
+    std::cout << (json ? CPackageSummaryFormatter::Json(summary)
+                       : CPackageSummaryFormatter::Text(summary));
+    if (summary.usable) return kExitSuccess;
+    return ReportFailure(folder, summary.problems.front());
+}
 
 }  // namespace
 
@@ -28,9 +41,11 @@ int RunInfoCommand(const std::vector<std::string>& arguments) {
     CCommandLine line(arguments, {"--json"}, {});
     if (!line.Error().empty()) return ReportUsageError(kInfoCommandHelp, line.Error());
     if (line.HasFlag("--help")) return PrintCommandHelp(kInfoCommandHelp, kOptions);
-    if (line.Operands().size() != 1)
-        return ReportUsageError(kInfoCommandHelp, "expected one patch");
+    if (line.Operands().size() != 1) {
+        return ReportUsageError(kInfoCommandHelp, "expected one patch or package folder");
+    }
     const std::string& path = line.Operands()[0];
+    if (IsFolder(path)) return DescribePackage(path, line.HasFlag("--json"));
 
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes)) return ReportFailure(path, "cannot be read");

@@ -29,7 +29,9 @@ struct SSubcommandHelp {
     X(Make)                         \
     X(Info)                         \
     X(Apply)                        \
-    X(Check)
+    X(Check)                        \
+    X(Package)                      \
+    X(Verify)
 
 #define TOVREL_PATCH_DECLARE_SUBCOMMAND(Name)                          \
     int Run##Name##Command(const std::vector<std::string>& arguments); \

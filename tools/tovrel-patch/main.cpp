@@ -22,7 +22,8 @@ const SSubcommandEntry kSubcommands[] = {TOVREL_PATCH_SUBCOMMANDS(TOVREL_PATCH_E
 #undef TOVREL_PATCH_ENTRY
 
 void PrintToolHelp(std::ostream& out) {
-    out << "usage: tovrel-patch <command> [arguments]\n\ncommands:\n";
+    out << "usage: tovrel-patch <command> [arguments]\n       tovrel-patch --version\n\n"
+           "commands:\n";
     for (const SSubcommandEntry& entry : kSubcommands) {
         std::string line = std::string(entry.help.name) + ' ' + entry.help.synopsis;
         out << "  " << line << "\n      " << entry.help.summary << '\n';
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     const std::string_view command = arguments.front();
+    if (command == "--version") {
+        std::cout << "tovrel-patch " << TOVREL_VERSION << '\n';
+        return kExitSuccess;
+    }
     if (command == "--help" || command == "-h" || command == "help") {
         PrintToolHelp(std::cout);
         return kExitSuccess;

@@ -1,0 +1,20 @@
+#pragma once
+// Why a font file is not the release a patch was made for, in the maker's words.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "discovery/TargetFontInfo.h"
+#include "engine/CandidateFindings.h"
+
+namespace tovrel {
+
+// A 16.16 fontRevision as the maker writes it and as stored: "1.001 (0x00010042)".
+std::string RevisionText(uint32_t revision);
+
+// One line per reason, from what identification saw in the file (CandidateFindings).
+std::vector<std::string> CandidateReasons(const CandidateFindings& findings,
+                                          const TargetFontInfo& target);
+
+}  // namespace tovrel
