@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "discovery/TargetFontInfo.h"
+#include "package/TargetFontInfo.h"
 #include "engine/CandidateFindings.h"
 
 namespace tovrel {
