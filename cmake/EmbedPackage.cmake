@@ -1,6 +1,7 @@
 # Embeds an update package into executables as resources looked up by type and id:
 #   manifest.ini       -> "INIFILE" 2000
 #   each patch file    -> "FONT_PA" with the id its FONT_RESNUMn gives (FONT_PAFILEn names it)
+#   its digest file    -> "FONT_SUM" with the same id (FONT_PAFILEn + ".sum"), when there is one
 #   download-ids.txt   -> "DOWNLOAD_ID" 3000 (one file name per line), when the folder has one
 #
 # The package folder is the cache variable TOVREL_PACKAGE_DIR. The manifest is read when CMake
@@ -97,6 +98,11 @@ function(_tovrel_list_package_resources dir manifest_utf8 out_types out_ids out_
     list(APPEND types FONT_PA)
     list(APPEND ids ${id})
     list(APPEND files "${dir}/${name}")
+    if(EXISTS "${dir}/${name}.sum")
+      list(APPEND types FONT_SUM)
+      list(APPEND ids ${id})
+      list(APPEND files "${dir}/${name}.sum")
+    endif()
   endforeach()
   set(${out_types} "${types}" PARENT_SCOPE)
   set(${out_ids} "${ids}" PARENT_SCOPE)
@@ -154,7 +160,8 @@ function(_tovrel_write_package_source dir output)
        "}  // namespace tovrel\n")
   file(COPY_FILE "${output}.new" "${output}" ONLY_IF_DIFFERENT)
   file(REMOVE "${output}.new")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${dir}/manifest.ini")
+  # The folder too: a digest file or download ID list added to it changes what is embedded.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${dir}/manifest.ini" "${dir}")
   set_source_files_properties("${output}" PROPERTIES OBJECT_DEPENDS "${files}")
 endfunction()
 

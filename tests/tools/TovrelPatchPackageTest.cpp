@@ -82,7 +82,8 @@ TEST_F(TovrelPatchPackageTest, PackageWritesAFolderThatVerifiesAndDescribesItsel
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_TRUE(made.out.ends_with("pkg: package of 2 fonts\n")) << made.out;
     EXPECT_EQ(Entries("pkg"),
-              (std::vector<std::string>{"ExampleSans-Regular.pa", "ExampleSerif-Bold.pa",
+              (std::vector<std::string>{"ExampleSans-Regular.pa", "ExampleSans-Regular.pa.sum",
+                                        "ExampleSerif-Bold.pa", "ExampleSerif-Bold.pa.sum",
                                         "download-ids.txt", "manifest.ini"}));
     EXPECT_EQ(ReadTestText((scratch_ / "pkg/manifest.ini").string()),
               std::string("[UPDATE_FONT]\r\nMAXNUM=2\r\n"
@@ -132,7 +133,9 @@ TEST_F(TovrelPatchPackageTest, ListFileGivesTheFontsWithPathsFromItsFolder) {
         << "../old/ExampleSans-Bold.otf\t../new/ExampleSans-Bold.otf\tExample Sans Bold\r\n";
     SToolRun made = Run("package -o pkg --title T --list lists/fonts.txt");
     ASSERT_EQ(made.status, 0) << made.err;
-    EXPECT_EQ(Entries("pkg"), (std::vector<std::string>{"ExampleSans-Bold.pa", "manifest.ini"}));
+    EXPECT_EQ(Entries("pkg"),
+              (std::vector<std::string>{"ExampleSans-Bold.pa", "ExampleSans-Bold.pa.sum",
+                                        "manifest.ini"}));
     EXPECT_EQ(Run("verify pkg old new").status, 0);
 
     std::ofstream(scratch_ / "lists/bad.txt") << "# comment\nold/a.otf new/a.otf name\n";
@@ -192,7 +195,8 @@ TEST_F(TovrelPatchPackageTest, PackageRefusalsNameTheFileAndWriteNothing) {
     fs::create_directory(scratch_ / "empty");
     EXPECT_EQ(Run("package -o empty --title T" + regular).status, 0);
     EXPECT_EQ(Entries("empty"),
-              (std::vector<std::string>{"ExampleSans-Regular.pa", "manifest.ini"}));
+              (std::vector<std::string>{"ExampleSans-Regular.pa", "ExampleSans-Regular.pa.sum",
+                                        "manifest.ini"}));
 }
 
 TEST_F(TovrelPatchPackageTest, UsageErrorsExitWithTwo) {
@@ -238,6 +242,17 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
               "tovrel-patch: old/ExampleSerif-Regular.otf: is not the release the patch was made "
               "for: its fontRevision is 1.001 (0x00010042); the patch is for 1.000 "
               "(0x00010000)\n");
+
+    // A digest file of another font: the engine refuses every revision with the patch.
+    fs::copy_file(scratch_ / "pkg/ExampleSans-Bold.pa.sum",
+                  scratch_ / "pkg/ExampleSans-Regular.pa.sum",
+                  fs::copy_options::overwrite_existing);
+    SToolRun disproved = Run("verify pkg old new");
+    EXPECT_EQ(disproved.status, 1);
+    EXPECT_TRUE(disproved.out.starts_with(
+        "ExampleSans-Regular.otf: FAILED: old/ExampleSans-Regular.otf: the revision ends with "
+        "result 1: "))
+        << disproved.out;
 
     // Manifests the build or the program would refuse.
     const std::string manifest = ReadTestText((scratch_ / "pkg/manifest.ini").string());

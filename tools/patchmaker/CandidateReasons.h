@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "package/TargetFontInfo.h"
 #include "engine/CandidateFindings.h"
+#include "package/TargetFontInfo.h"
 
 namespace tovrel {
 

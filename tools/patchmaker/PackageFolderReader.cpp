@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "package/PackageResources.h"
+#include "package/RevisedFontSum.h"
 #include "platform/Files.h"
 #include "platform/ProfileReader.h"
 #include "tools/patchmaker/PackageFiles.h"
@@ -114,7 +115,15 @@ int CPackageFolderReader::ReadEntries(const std::string& folder, SPackageFailure
                         "does not exist or cannot be read (the patch file of entry " +
                             std::to_string(n) + ")");
         }
-        entries_.push_back({n, patchFile, static_cast<uint16_t>(*id), patch.size()});
+        const std::string sumPath = patchPath + std::string(kRevisedFontSumSuffix);
+        std::vector<uint8_t> sum;
+        const bool hasSum = GetFileIdentity(sumPath).has_value();
+        if (hasSum && !ReadWholeFile(sumPath, &sum))
+            return Fail(failure, sumPath, "cannot be read");
+        if (hasSum)
+            resources_.Add(std::string(kSumResourceType), static_cast<uint16_t>(*id),
+                           std::move(sum));
+        entries_.push_back({n, patchFile, static_cast<uint16_t>(*id), patch.size(), hasSum});
         resources_.Add(std::string(kPatchResourceType), static_cast<uint16_t>(*id),
                        std::move(patch));
     }

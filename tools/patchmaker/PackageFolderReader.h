@@ -1,7 +1,8 @@
 #pragma once
 // Reads a package folder the way the build embeds it (cmake/EmbedPackage.cmake): manifest.ini
 // made UTF-8 (see ManifestText.h), the patch file of every [UPDATE_FONT] entry 1..MAXNUM under
-// the resource id its FONT_RESNUM gives, and download-ids.txt when the folder has one. A folder
+// the resource id its FONT_RESNUM gives with its digest file when there is one, and
+// download-ids.txt when the folder has one. A folder
 // the build would refuse is refused here with the same reasons.
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct SPackageEntry {
     std::string patchFile;  // FONT_PAFILEn: a file name in the package folder
     uint16_t resourceId = 0;
     size_t patchSize = 0;
+    bool hasSum = false;  // the patch's digest file (FONT_PAFILEn + ".sum") is there
 };
 
 // What is wrong with a package: the file it is about (a path) and why, one line.

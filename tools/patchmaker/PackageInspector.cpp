@@ -39,8 +39,12 @@ SPackageSummary CPackageInspector::Inspect(const std::string& folder) {
     summary.encoding = package.Folder().Manifest().encoding;
     SplitStartText(check->StartText(), &summary);
     for (const SPackageEntry& entry : package.Folder().Entries()) {
-        SPackageFontSummary font{
-            entry.number, entry.patchFile, entry.resourceId, entry.patchSize, {}, false, {}, 0};
+        SPackageFontSummary font;
+        font.number = entry.number;
+        font.patchFile = entry.patchFile;
+        font.resourceId = entry.resourceId;
+        font.patchSize = entry.patchSize;
+        font.hasSum = entry.hasSum;
         const size_t index = static_cast<size_t>(entry.number - 1);
         if (index < check->Manifest().m_entries.size()) {
             font.fontFileName = check->Manifest().m_entries[index].fontFileName;

@@ -12,6 +12,7 @@ struct SPackageFontSummary {
     std::string patchFile;    // FONT_PAFILEn
     uint16_t resourceId = 0;  // FONT_RESNUMn
     size_t patchSize = 0;
+    bool hasSum = false;        // the patch's digest file is there
     std::string fontFileName;   // the installed file name the program looks for
     bool headerRead = false;    // the patch begins with "QZTP": the fields below are filled
     std::string fontName;       // the installed font's full name the patch is for

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "fontmodel/RevisedFontDigest.h"
+#include "package/RevisedFontSum.h"
 #include "platform/Files.h"
 #include "platform/PathNames.h"
 #include "tools/patchmaker/ManifestText.h"
@@ -62,8 +64,10 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     });
 }
 
-int MakePatch(const SPackageFont& font, SPackageFile* patchFile, std::vector<std::string>* warnings,
-              SPackageFailure* failure) {
+// Makes the font's patch into *patchFile and the digest of its new release, which proves each
+// revision with the patch, into *sumFile.
+int MakePatch(const SPackageFont& font, SPackageFile* patchFile, SPackageFile* sumFile,
+              std::vector<std::string>* warnings, SPackageFailure* failure) {
     std::vector<uint8_t> oldImage, newImage;
     if (!ReadWholeFile(font.oldPath, &oldImage))
         return Fail(failure, font.oldPath, "cannot be read");
@@ -79,7 +83,13 @@ int MakePatch(const SPackageFont& font, SPackageFile* patchFile, std::vector<std
         warnings->push_back((warning.release == EReleaseRole::Old ? font.oldPath : font.newPath) +
                             ": " + warning.text);
     }
+    const std::optional<SRevisedFontDigest> digest = ComputeRevisedFontDigest(newImage);
+    if (!digest) {
+        return Fail(failure, font.newPath,
+                    "has no digest: its table directory, 'head' or 'name' does not read");
+    }
     patchFile->bytes = std::move(patch.bytes);
+    sumFile->bytes = EncodeRevisedFontSum(*digest);
     return 1;
 }
 
@@ -130,8 +140,10 @@ int CPackageMaker::Make(const SPackageRequest& request, SMadePackage* package,
             }
         }
         SPackageFile patch{patchName, {}};
-        if (!MakePatch(font, &patch, &made.warnings, failure)) return 0;
+        SPackageFile sum{patchName + std::string(kRevisedFontSumSuffix), {}};
+        if (!MakePatch(font, &patch, &sum, &made.warnings, failure)) return 0;
         made.files.push_back(std::move(patch));
+        made.files.push_back(std::move(sum));
         entries.push_back({patchName, font.displayName});
     }
     made.files[0].bytes = Bytes(CManifestWriter::Text(request.title, entries));

@@ -1,8 +1,9 @@
 #pragma once
 // Makes an update package from release pairs: one patch per font, named after the old release's
-// file (the name the font is installed under), the manifest, and the download IDs when there
-// are any. What the maker refuses is what the build or the program would refuse of a single
-// font; CLoadedPackage checks the package as a whole once it is written.
+// file (the name the font is installed under), with the digest file of its revised font beside
+// it (NAME.pa.sum), the manifest, and the download IDs when there are any. What the maker refuses
+// is what the build or the program would refuse of a single font; CLoadedPackage checks the package
+// as a whole once it is written.
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,9 @@ struct SPackageFile {
 };
 
 struct SMadePackage {
-    std::vector<SPackageFile> files;    // the manifest first, then the patches in font order
+    // The manifest first, then each font's patch and digest file in font order, then the
+    // download IDs.
+    std::vector<SPackageFile> files;
     std::vector<std::string> warnings;  // "<file>: <what the maker should know>"
 };
 

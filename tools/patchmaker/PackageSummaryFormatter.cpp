@@ -19,6 +19,7 @@ std::string JsonFont(const SPackageFontSummary& font) {
                        ", \"patchFile\": " + JsonTextString(font.patchFile) +
                        ", \"resourceId\": " + std::to_string(font.resourceId) +
                        ", \"patchSize\": " + std::to_string(font.patchSize) +
+                       ", \"sum\": " + (font.hasSum ? "true" : "false") +
                        ", \"fontFileName\": " + JsonTextString(font.fontFileName) +
                        ", \"headerRead\": " + (font.headerRead ? "true" : "false");
     if (font.headerRead) {
@@ -45,7 +46,8 @@ std::string CPackageSummaryFormatter::Text(const SPackageSummary& summary) {
     for (const SPackageFontSummary& font : summary.fonts) {
         text += "  " + std::to_string(font.number) + ". " + font.fontFileName + " <- " +
                 font.patchFile + " (resource " + std::to_string(font.resourceId) + ", " +
-                std::to_string(font.patchSize) + " bytes)";
+                std::to_string(font.patchSize) + " bytes" +
+                (font.hasSum ? ", with its digest" : "") + ")";
         text += font.headerRead ? ": \"" + font.fontName + "\" revision " +
                                       RevisionText(font.baseRevision) + "\n"
                                 : ": not a patch\n";

@@ -65,12 +65,19 @@ std::optional<SFailure> ReadRelease(const std::string& path, std::vector<uint8_t
 
 }  // namespace
 
-CPackageVerifier::CPackageVerifier(const CLoadedPackage& package, std::string oldFolder,
-                                   std::string newFolder, std::optional<std::string> customerFolder)
+CPackageVerifier::CPackageVerifier(const CLoadedPackage& package, ReleaseLocator releases,
+                                   std::optional<std::string> customerFolder)
     : package_(package),
-      oldFolder_(std::move(oldFolder)),
-      newFolder_(std::move(newFolder)),
+      releases_(std::move(releases)),
       customerFolder_(std::move(customerFolder)) {}
+
+CPackageVerifier::ReleaseLocator CPackageVerifier::InFolders(std::string oldFolder,
+                                                             std::string newFolder) {
+    return [oldFolder, newFolder](size_t, const TargetFontInfo& target) {
+        return SReleasePaths{JoinPackagePath(oldFolder, target.fontFileName),
+                             JoinPackagePath(newFolder, target.fontFileName)};
+    };
+}
 
 std::vector<SFontVerdict> CPackageVerifier::Run() const {
     const CPackageCheck& check = *package_.Check();
@@ -85,7 +92,7 @@ std::vector<SFontVerdict> CPackageVerifier::Run() const {
                                 GetTemporaryFolder(),
                                 "cannot hold a private folder for the revisions"});
         } else {
-            verdicts.push_back(VerifyFont(*target, work.Path()));
+            verdicts.push_back(VerifyFont(*target, releases_(i, *target), work.Path()));
         }
     }
     return verdicts;
@@ -128,6 +135,7 @@ std::optional<SFailure> ReviseCopy(const CPackageCheck& check, const CResourcePr
 }  // namespace
 
 SFontVerdict CPackageVerifier::VerifyFont(const TargetFontInfo& target,
+                                          const SReleasePaths& releases,
                                           const std::string& workFolder) const {
     const CPackageCheck& check = *package_.Check();
     const CResourceProvider& resources = package_.Folder().Resources();
@@ -138,7 +146,7 @@ SFontVerdict CPackageVerifier::VerifyFont(const TargetFontInfo& target,
         return verdict;
     };
 
-    std::vector<std::string> copies = {JoinPackagePath(oldFolder_, target.fontFileName)};
+    std::vector<std::string> copies = {releases.oldPath};
     if (customerFolder_) {
         for (const FolderEntry& entry : ListFolder(*customerFolder_)) {
             if (!entry.isFolder && check.Catalogue().FindTarget(entry.name) == &target) {
@@ -148,8 +156,7 @@ SFontVerdict CPackageVerifier::VerifyFont(const TargetFontInfo& target,
     }
     std::vector<uint8_t> newBytes;
     CReleaseFont newRelease;
-    if (auto failure =
-            ReadRelease(JoinPackagePath(newFolder_, target.fontFileName), &newBytes, &newRelease)) {
+    if (auto failure = ReadRelease(releases.newPath, &newBytes, &newRelease)) {
         return fail(*failure);
     }
     for (const std::string& copyPath : copies) {

@@ -3,6 +3,7 @@
 // old release and each customer copy is copied to a private temporary folder and revised there
 // by the program's engine, and the result is compared with the new release (CRevisedCopyCheck).
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,23 +21,34 @@ struct SFontVerdict {
     std::string reason;      // when not ok: why
 };
 
+// Where the two releases of one font are.
+struct SReleasePaths {
+    std::string oldPath;
+    std::string newPath;
+};
+
 class CPackageVerifier {
   public:
-    // `package` must be loaded without problems. The releases are found in `oldFolder` and
-    // `newFolder` under the installed file name; customer copies in `customerFolder` (when
-    // given) by the names the program would match to the font.
-    CPackageVerifier(const CLoadedPackage& package, std::string oldFolder, std::string newFolder,
+    // The releases of manifest entry `index` (from 0), whose target is `target`.
+    using ReleaseLocator = std::function<SReleasePaths(size_t index, const TargetFontInfo& target)>;
+
+    // `package` must be loaded without problems. Customer copies are found in `customerFolder`
+    // (when given) by the names the program would match to each font.
+    CPackageVerifier(const CLoadedPackage& package, ReleaseLocator releases,
                      std::optional<std::string> customerFolder);
+
+    // Releases kept in two folders under the installed file name.
+    static ReleaseLocator InFolders(std::string oldFolder, std::string newFolder);
 
     // One verdict per manifest entry, in manifest order.
     std::vector<SFontVerdict> Run() const;
 
   private:
-    SFontVerdict VerifyFont(const TargetFontInfo& target, const std::string& workFolder) const;
+    SFontVerdict VerifyFont(const TargetFontInfo& target, const SReleasePaths& releases,
+                            const std::string& workFolder) const;
 
     const CLoadedPackage& package_;
-    std::string oldFolder_;
-    std::string newFolder_;
+    ReleaseLocator releases_;
     std::optional<std::string> customerFolder_;
 };
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fontmodel/ByteOrder.h"
-#include "fontmodel/OpenTypeHeader.h"
+#include "fontmodel/RevisedFontDigest.h"
 
 namespace tovrel {
 
@@ -14,9 +14,6 @@ namespace {
 constexpr uint16_t kSerialNameId = 13;
 constexpr uint16_t kMacintoshPlatform = 1;
 constexpr uint32_t kWholeFileSum = 0xB1B0AFBA;
-// The checksum field of a table directory record: 4 bytes at offset 4.
-constexpr uint32_t kRecordCheckSumOffset = 4;
-constexpr uint32_t kCheckSumBytes = 4;
 // The program saves at most this many bytes of each of the copy's strings.
 constexpr size_t kSavedStringLimit = 255;
 
@@ -30,24 +27,6 @@ std::string RecordText(const SNameRecordSpan& record) {
     std::snprintf(text, sizeof text, "(%u, %u, 0x%X, 13)", record.platformID, record.encodingID,
                   record.languageID);
     return text;
-}
-
-// The file ranges of `release` in which installed copies differ, in file offsets.
-std::vector<SByteRange> PerCopyFileRanges(const CReleaseFont& release) {
-    std::vector<SByteRange> ranges;
-    const std::vector<SReleaseTable>& tables = release.Tables();
-    for (size_t i = 0; i < tables.size(); ++i) {
-        const std::vector<SByteRange> inTable = release.PerCopyRanges(tables[i].tagText);
-        for (const SByteRange& range : inTable) {
-            ranges.push_back({tables[i].offset + range.offset, range.length});
-        }
-        if (tables[i].tagText == "name") {
-            ranges.push_back(
-                {static_cast<uint32_t>(DirectoryRecordOffset(i)) + kRecordCheckSumOffset,
-                 kCheckSumBytes});
-        }
-    }
-    return ranges;
 }
 
 // The name of the table holding file offset `offset`, for messages.
@@ -123,9 +102,11 @@ int CRevisedCopyCheck::Check(std::span<const uint8_t> revised, const CReleaseFon
                                 " bytes long; the new release is " +
                                 std::to_string(expected.size()));
     }
+    const std::optional<std::vector<SFileRange>> ranges = FindPerCopyBytes(expected);
+    if (!ranges) return Fail(reason, "the new release's per-copy bytes cannot be found");
     std::vector<bool> perCopy(expected.size(), false);
-    for (const SByteRange& range : PerCopyFileRanges(newRelease)) {
-        const uint64_t end = std::min<uint64_t>(range.End(), expected.size());
+    for (const SFileRange& range : *ranges) {
+        const uint64_t end = std::min<uint64_t>(range.offset + range.length, expected.size());
         for (uint64_t i = range.offset; i < end; ++i) perCopy[i] = true;
     }
     for (size_t i = 0; i < expected.size(); ++i) {

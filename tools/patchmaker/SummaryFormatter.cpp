@@ -99,8 +99,8 @@ std::string SumText(const SPatchSummary& summary) {
 
 std::string SumJson(const SPatchSumFile& sum) {
     if (!sum.present) return "null";
-    std::string json =
-        "{\"path\": " + JsonTextString(sum.path) + ", \"reads\": " + (sum.digest ? "true" : "false");
+    std::string json = "{\"path\": " + JsonTextString(sum.path) +
+                       ", \"reads\": " + (sum.digest ? "true" : "false");
     if (!sum.digest) return json + ", \"problem\": " + JsonTextString(sum.problem) + "}";
     return json + ", \"algorithm\": " + JsonTextString(kDigest128Name) +
            ", \"length\": " + std::to_string(sum.digest->length) +

@@ -7,8 +7,8 @@
 #include "engine/RevisionResult.h"
 #include "platform/Files.h"
 #include "platform/PathNames.h"
-#include "tools/patchmaker/PatchSumFile.h"
 #include "tools/patchmaker/CandidateReasons.h"
+#include "tools/patchmaker/PatchSumFile.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/OneFontPackage.h"
 #include "tools/tovrel-patch/ProofText.h"
@@ -25,37 +25,6 @@ extern const SSubcommandHelp kCheckCommandHelp = {
     "with 0 for a candidate whose revision succeeds, 1 otherwise"};
 
 namespace {
-
-// A 16.16 fontRevision as the font maker writes it, "1.001", and as stored, "0x00010042".
-std::string RevisionText(uint32_t revision) {
-    char text[40];
-    const unsigned thousandths = ((revision & 0xFFFFu) * 1000u + 0x8000u) >> 16;
-    std::snprintf(text, sizeof text, "%u.%03u (0x%08X)", revision >> 16, thousandths, revision);
-    return text;
-}
-
-// Why the font is no candidate, one line per reason.
-std::vector<std::string> Reasons(const CandidateFindings& findings, const TargetFontInfo& target) {
-    if (!findings.readable) return {"it cannot be read or is empty"};
-    if (!findings.isCff) {
-        return {"it is not an OpenType font with CFF outlines (it does not begin with 'OTTO')"};
-    }
-    std::vector<std::string> reasons;
-    if (!findings.fontRevision) {
-        reasons.push_back("it has no readable 'head' table");
-    } else if (*findings.fontRevision != target.baseRevision) {
-        reasons.push_back("its fontRevision is " + RevisionText(*findings.fontRevision) +
-                          "; the patch is for " + RevisionText(target.baseRevision));
-    }
-    if (!findings.fontName) {
-        reasons.push_back("its 'name' table has no usable fifth record");
-    } else if (*findings.fontName != target.fontFullName) {
-        reasons.push_back("its full name is \"" + *findings.fontName + "\"; the patch is for \"" +
-                          target.fontFullName + "\"");
-    }
-    if (reasons.empty()) reasons.push_back("its 'head' and 'name' tables do not match the patch");
-    return reasons;
-}
 
 // Revises a throwaway copy of the candidate and says how that ends: 0 when it is revised.
 int ReportTrialRevision(std::vector<uint8_t> patch, const SPatchSumFile& sum,

@@ -8,6 +8,7 @@
 #include "tools/patchmaker/PackageFolderWriter.h"
 #include "tools/patchmaker/PackageListFile.h"
 #include "tools/patchmaker/PackageMaker.h"
+#include "tools/patchmaker/PackageVerifier.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/Subcommand.h"
 
@@ -70,13 +71,24 @@ int RunPackageCommand(const std::vector<std::string>& arguments) {
         return ReportFailure(failure.file, failure.reason);
     }
     for (const std::string& warning : package.warnings) ReportWarning(warning);
-    // The written folder is read back as the build and the program read it before it is put
-    // in place; a fault is reported against the folder's final name.
+    // Before the written folder is put in place, it is read back as the build and the program
+    // read it, and a copy of each old release is revised with it into its new release.
     auto checkWritten = [&](const std::string& written, SPackageFailure* fault) {
         CLoadedPackage loaded;
-        if (loaded.Load(written, fault)) return 1;
-        *fault = {JoinPackagePath(*output, kManifestFileName), fault->reason};
-        return 0;
+        if (!loaded.Load(written, fault)) {
+            *fault = {JoinPackagePath(*output, kManifestFileName), fault->reason};
+            return 0;
+        }
+        auto releases = [&](size_t index, const TargetFontInfo&) {
+            return SReleasePaths{request.fonts[index].oldPath, request.fonts[index].newPath};
+        };
+        for (const SFontVerdict& verdict : CPackageVerifier(loaded, releases, std::nullopt).Run()) {
+            if (!verdict.ok) {
+                *fault = {verdict.failedFile, verdict.reason};
+                return 0;
+            }
+        }
+        return 1;
     };
     if (!CPackageFolderWriter::WriteWhole(*output, package.files, checkWritten, &failure)) {
         return ReportFailure(failure.file, failure.reason);

@@ -45,7 +45,8 @@ int RunVerifyCommand(const std::vector<std::string>& arguments) {
         for (const std::string& problem : otherProblems) ReportFailure(failure.file, problem);
         return kExitFailure;
     }
-    const CPackageVerifier verifier(package, operands[1], operands[2], line.Value("--customers"));
+    const CPackageVerifier verifier(package, CPackageVerifier::InFolders(operands[1], operands[2]),
+                                    line.Value("--customers"));
     int status = kExitSuccess;
     for (const SFontVerdict& verdict : verifier.Run()) {
         if (verdict.ok) {
