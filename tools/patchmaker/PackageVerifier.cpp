@@ -121,12 +121,13 @@ std::optional<SFailure> ReviseCopy(const CPackageCheck& check, const CResourcePr
         return SFailure{copy, "cannot be written"};
     }
     COpenTypeManager manager(resources, check.Catalogue());
-    const int result = manager.ReviseFont(copy, nullptr, nullptr, 1, 0);
+    const RevisionResult result = manager.ReviseFont(copy, nullptr, nullptr, 1, 0);
     const bool read = result == kReviseOk && ReadWholeFile(copy, revised);
     (void)RemoveFile(copy);
     if (result != kReviseOk) {
-        return SFailure{installedPath, "the revision ends with result " + std::to_string(result) +
-                                           ": " + DescribeRevisionResult(result)};
+        return SFailure{installedPath, "the revision ends with result " +
+                                           std::to_string(static_cast<int>(result)) + ": " +
+                                           DescribeRevisionResult(result)};
     }
     if (!read) return SFailure{copy, "cannot be read back after the revision"};
     return std::nullopt;
