@@ -12,9 +12,10 @@ std::string Name(const CDialog& dialog) {
     return std::to_string(dialog.TemplateId());
 }
 
+// Only a button the user can see can be pressed: on a visible dialog, itself visible.
 bool HasVisibleButton(const CDialog& dialog, int id) {
     const ControlState* control = dialog.FindControl(id);
-    return control != nullptr && control->visible &&
+    return dialog.IsWindowVisible() && control != nullptr && control->visible &&
            control->source->kind == ControlKind::kPushButton;
 }
 

@@ -238,10 +238,14 @@ TEST_F(DialogTest, ScriptThatDoesNotFitIsRecordedAndCancelsInsteadOfHanging) {
     EXPECT_EQ(ok.DoModal(), kIdOk);
     CQuestion second;
     EXPECT_EQ(second.DoModal(), kIdCancel);  // no button 7, then the script is used up
-    CDialog wait(IDD_WAIT_DIALOG);
+    CCounter wait;
     script_.DuringPump(IDD_WAIT_DIALOG, ScriptAction::Press(IDC_STOP_SEARCH));
     PumpMessages();  // the wait dialog is not open
-    EXPECT_EQ(script_.Failures().size(), 4u);
+    ASSERT_TRUE(wait.Create(nullptr));
+    script_.DuringPump(IDD_WAIT_DIALOG, ScriptAction::Press(IDC_STOP_SEARCH));
+    PumpMessages();  // it is open, but hidden
+    EXPECT_EQ(wait.presses, 0);
+    EXPECT_EQ(script_.Failures().size(), 5u);
 }
 
 TEST_F(DialogTest, ControlsReadAndChangeTheWindowState) {
