@@ -35,7 +35,7 @@ int CDialog::DoModal() {
         mainDialog->HasWindow()) {
         owner = mainDialog;
     }
-    if (!CreateWindowFromTemplate(owner, true)) return -1;
+    if (hasWindow_ || !CreateWindowFromTemplate(owner, true)) return -1;
     OnInitDialog();
     if (!ending_) {
         ShowWindow(true);

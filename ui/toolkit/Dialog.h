@@ -58,7 +58,7 @@ class CDialog {
     // Creates the window, runs OnInitDialog, shows the window and lets the user work with it
     // until EndDialog; destroys the window and answers the result given to EndDialog. An
     // EndDialog inside OnInitDialog ends the dialog before it is shown. Answers -1 when the
-    // template does not exist.
+    // template does not exist or the window already exists.
     int DoModal();
 
     // Creates the window modeless, owned by `owner` (may be null), and runs OnInitDialog; the

@@ -159,6 +159,7 @@ TEST_F(DialogTest, ModelessWindowShowsItselfOnlyWhenItsTemplateSaysSo) {
     ASSERT_TRUE(main.Create(nullptr));
     ASSERT_TRUE(wait.Create(&main));
     EXPECT_FALSE(wait.Create(&main));
+    EXPECT_EQ(wait.DoModal(), -1);
     EXPECT_TRUE(main.IsWindowVisible());
     EXPECT_FALSE(wait.IsWindowVisible());
     EXPECT_EQ(wait.Owner(), &main);
