@@ -56,6 +56,16 @@ function(_tovrel_require_package_file path what)
   endif()
 endfunction()
 
+# Fails configuring unless `sum` is a revised-font digest file: 32 bytes beginning with "TVSM".
+function(_tovrel_require_revised_font_sum sum)
+  file(SIZE "${sum}" size)
+  file(READ "${sum}" magic LIMIT 4)
+  if(NOT size EQUAL 32 OR NOT magic STREQUAL "TVSM")
+    message(FATAL_ERROR "Update package: ${sum} is not a revised-font digest file "
+                        "(32 bytes beginning with \"TVSM\")")
+  endif()
+endfunction()
+
 # Sets <out_types>, <out_ids> and <out_files> to the package's resources, in the same order. The
 # manifest resource is its UTF-8 text, written to `manifest_utf8`.
 function(_tovrel_list_package_resources dir manifest_utf8 out_types out_ids out_files)
@@ -99,6 +109,7 @@ function(_tovrel_list_package_resources dir manifest_utf8 out_types out_ids out_
     list(APPEND ids ${id})
     list(APPEND files "${dir}/${name}")
     if(EXISTS "${dir}/${name}.sum")
+      _tovrel_require_revised_font_sum("${dir}/${name}.sum")
       list(APPEND types FONT_SUM)
       list(APPEND ids ${id})
       list(APPEND files "${dir}/${name}.sum")

@@ -465,7 +465,8 @@ TEST_F(ReviseFontTest, SizesTooLargeForMemoryGiveACode) {
 }
 #endif
 
-// The patches the program carries, made by `tovrel-patch make` from the fixture releases.
+// The patches the program carries, made by `tovrel-patch make` from the fixture releases, with
+// their digest files.
 TEST_F(ReviseFontTest, TheEmbeddedPackageRevisesEveryCustomerCopy) {
     CResFileCtrl manifest(ProgramResources());
     manifest.Load();
@@ -481,6 +482,7 @@ TEST_F(ReviseFontTest, TheEmbeddedPackageRevisesEveryCustomerCopy) {
         const std::string path = Install(name, customer);
         COpenTypeManager manager(ProgramResources(), catalogue);
         ASSERT_EQ(manager.ReviseFont(path, nullptr, nullptr, 4, 0), kReviseOk);
+        EXPECT_EQ(manager.proof, ERevisionProof::Proved);  // the package carries the digests
         ExpectRevisedCopy(ReadTestFile(path), ReadFixtureFont("new", name), customer);
         if (OtsInstalled()) {
             EXPECT_TRUE(OtsAccepts(path));

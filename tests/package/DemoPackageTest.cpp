@@ -1,12 +1,16 @@
-// The committed demo package: four fixture fonts, their patches and download IDs, in the
+// The committed demo package: four fixture fonts, their patches with their digest files and
+// download IDs, in the
 // manifest's text format (UTF-8 with CR LF line ends).
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
+#include "fontmodel/RevisedFontDigest.h"
 #include "package/DownloadIds.h"
+#include "package/PackageResources.h"
 #include "package/ResFileCtrl.h"
+#include "package/RevisedFontSum.h"
 #include "platform/PathNames.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
@@ -38,6 +42,23 @@ TEST(DemoPackageTest, AnnouncesTheFourFixtureFontsWithTheirPatches) {
         EXPECT_EQ(entry.patchResId, 2001 + i);
         EXPECT_TRUE(entry.patchFileName.ends_with(".pa"));
         EXPECT_TRUE(TestFileExists(FixtureFontPath("old", StemOf(entry.fontFileName))));
+    }
+}
+
+TEST(DemoPackageTest, EachPatchCarriesTheDigestOfItsNewRelease) {
+    const auto resources = LoadPackageFolder(kDemoPackageFolder);
+    CResFileCtrl manifest(resources);
+    manifest.Load();
+    ASSERT_EQ(manifest.m_count, 4);
+    for (const auto& entry : manifest.m_entries) {
+        SCOPED_TRACE(entry.fontFileName);
+        const auto sum =
+            resources.LookupResource(kSumResourceType, static_cast<uint16_t>(entry.patchResId));
+        ASSERT_TRUE(sum);
+        std::string reason;
+        EXPECT_EQ(DecodeRevisedFontSum(*sum, &reason),
+                  ComputeRevisedFontDigest(ReadFixtureFont("new", StemOf(entry.fontFileName))))
+            << reason;
     }
 }
 

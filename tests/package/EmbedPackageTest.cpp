@@ -137,6 +137,36 @@ TEST(EmbedPackageTest, EmbedsTheManifestAsUtf8WhateverItsEncoding) {
     }
 }
 
+TEST(EmbedPackageTest, EmbedsAPatchsDigestFileWhenThereIsOne) {
+    const std::string manifest =
+        "[UPDATE_FONT]\r\nMAXNUM=2\r\nFONT_PAFILE1=A.pa\r\nFONT_RESNUM1=2001\r\n"
+        "FONT_PAFILE2=B.pa\r\nFONT_RESNUM2=2002\r\n";
+    const struct {
+        const char* name;
+        std::string sum;  // A.pa.sum
+        bool succeeds;
+        std::string expectedText;
+    } cases[] = {
+        {"a digest file", "TVSM" + std::string(28, '\1'), true, "FONT_SUM 2001 "},
+        {"a digest file cut short", "TVSM" + std::string(27, '\1'), false,
+         "A.pa.sum is not a revised-font digest file"},
+        {"another file under the name", "QZTP" + std::string(28, '\1'), false,
+         "A.pa.sum is not a revised-font digest file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScratchFolder package;
+        WriteText(package.File("manifest.ini"), manifest);
+        WriteText(package.File("A.pa"), "QZTP a");
+        WriteText(package.File("A.pa.sum"), c.sum);
+        WriteText(package.File("B.pa"), "QZTP b");
+        const auto result = CheckPackage(package.Path());
+        EXPECT_EQ(result.exitCode == 0, c.succeeds) << result.output;
+        EXPECT_NE(result.output.find(c.expectedText), std::string::npos) << result.output;
+        EXPECT_EQ(result.output.find("FONT_SUM 2002"), std::string::npos) << result.output;
+    }
+}
+
 }  // namespace
 
 }  // namespace tovrel

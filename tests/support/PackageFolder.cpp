@@ -29,6 +29,8 @@ CMemoryResourceProvider LoadPackageFolder(const std::string& folder) {
             break;
         }
         AddFileIfPresent(&resources, "FONT_PA", static_cast<uint16_t>(id), folder + patchFile);
+        AddFileIfPresent(&resources, "FONT_SUM", static_cast<uint16_t>(id),
+                         folder + patchFile + ".sum");
     }
     return resources;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Loads a package folder (manifest.ini, download-ids.txt and the patch files the manifest
-// names) into memory as the build would embed it, so a test can use a package without the
-// embedded one.
+// Loads a package folder (manifest.ini, download-ids.txt, the patch files the manifest names
+// and their NAME.pa.sum digest files) into memory as the build would embed it, so a test can use a
+// package without the embedded one.
 
 #include <string>
 
