@@ -9,45 +9,10 @@
 #include "engine/RevisionProgress.h"
 #include "fontmodel/ByteOrder.h"
 #include "fontmodel/ByteReader.h"
-#include "fontmodel/NameRecordReader.h"
+#include "fontmodel/SerialStrings.h"
 #include "fontmodel/TagNameObject.h"
 
 namespace tovrel {
-
-namespace {
-
-// One nameID 13 record of the revised 'name' table: where its string lies in the image.
-struct SerialString {
-    bool macintosh = false;
-    size_t offset = 0;
-    size_t length = 0;
-};
-
-// The nameID 13 strings of the 'name' table of `tableOffset` and `tableLength` bytes in
-// `image`, or nothing when the table's header, a record or a nameID 13 string does not lie
-// inside the table, or a string lies in the header or the records.
-std::optional<std::vector<SerialString>> FindSerialStrings(std::span<const uint8_t> image,
-                                                           uint32_t tableOffset,
-                                                           uint32_t tableLength) {
-    const std::span<const uint8_t> table = image.subspan(tableOffset, tableLength);
-    const std::optional<NameTableHeader> header = ReadNameTableHeader(table);
-    if (!header || header->stringOffset < NameRecordOffset(header->count)) return std::nullopt;
-    std::vector<SerialString> serials;
-    for (size_t k = 0; k < header->count; ++k) {
-        const std::optional<NameRecordFields> record =
-            ReadNameRecordFields(table, NameRecordOffset(k));
-        if (!record) return std::nullopt;
-        if (record->nameID != kSerialNameId) continue;
-        const std::optional<size_t> start =
-            NameRecordStringStart(table, header->stringOffset, *record);
-        if (!start) return std::nullopt;
-        serials.push_back(
-            {record->platformID == kMacintoshPlatform, tableOffset + *start, record->length});
-    }
-    return serials;
-}
-
-}  // namespace
 
 bool COpenTypeManager::SaveNameId13Strings() {
     macNameId13.fill(0);

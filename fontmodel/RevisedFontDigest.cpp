@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "fontmodel/ByteReader.h"
-#include "fontmodel/NameTableObject.h"
 #include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/OpenTypeHeader.h"
+#include "fontmodel/SerialStrings.h"
 
 namespace tovrel {
 
@@ -25,7 +25,7 @@ ETableLookup FindTable(std::span<const uint8_t> image, uint16_t numTables, const
                        SFoundTable* table) {
     for (size_t i = 0; i < numTables; ++i) {
         const size_t record = DirectoryRecordOffset(i);
-        if (std::memcmp(image.data() + record, tag, 4) != 0) continue;
+        if (std::memcmp(image.data() + record + kRecordTagOffset, tag, 4) != 0) continue;
         CByteReader reader(image.data(), image.size(), record + kRecordTableOffsetOffset);
         SFoundTable found{record, 0, 0};
         if (!reader.ReadNumber(&found.offset) || !reader.ReadNumber(&found.length) ||
@@ -38,17 +38,15 @@ ETableLookup FindTable(std::span<const uint8_t> image, uint16_t numTables, const
     return ETableLookup::Absent;
 }
 
-// Adds the nameID 13 strings of the 'name' table and the table's directory checksum.
+// Adds the nameID 13 strings of the 'name' table, as the revision writes them, and the
+// table's directory checksum.
 bool AddNameRanges(std::span<const uint8_t> image, const SFoundTable& name,
                    std::vector<SFileRange>* ranges) {
-    CNameTableObject table;
-    if (!table.ReadTable(image.subspan(name.offset, name.length))) return false;
+    const std::optional<std::vector<SerialString>> serials =
+        FindSerialStrings(image, name.offset, name.length);
+    if (!serials) return false;
     ranges->push_back({name.record + kRecordCheckSumOffset, kCheckSumSize});
-    for (const CNameRecordObject& record : table.records) {
-        if (record.nameID != kSerialNameId) continue;
-        ranges->push_back(
-            {uint64_t{name.offset} + table.stringOffset + record.offset, record.length});
-    }
+    for (const SerialString& serial : *serials) ranges->push_back({serial.offset, serial.length});
     return true;
 }
 

@@ -29,12 +29,13 @@ struct SFileRange {
 };
 
 // The bytes of the font file `image` that belong to one installed copy: the string of every
-// nameID 13 record of the 'name' table, where the table's own records place it; the 'name'
-// table's checksum in the table directory; and 'head' checkSumAdjustment. The first directory
-// record of each tag counts, as in the revision. Ranges are sorted, merged where they touch or
-// overlap. Nothing when the file has no complete 'OTTO' table directory, its 'head' table does
-// not hold checkSumAdjustment, or its 'name' table, a name record or a nameID 13 string does
-// not lie inside the file. A font without 'name' or 'head' simply has fewer per-copy bytes.
+// nameID 13 record of the 'name' table, where the table's own records place it
+// (FindSerialStrings, the bytes the revision writes); the 'name' table's checksum in the table
+// directory; and 'head' checkSumAdjustment. The first directory record of each tag counts, as
+// in the revision. Ranges are sorted, merged where they touch or overlap. Nothing when the file
+// has no complete 'OTTO' table directory, its 'head' table does not hold checkSumAdjustment, or
+// FindSerialStrings refuses its 'name' table. A font without 'name' or 'head' simply has fewer
+// per-copy bytes.
 std::optional<std::vector<SFileRange>> FindPerCopyBytes(std::span<const uint8_t> image);
 
 // The digest of the font file `image`, or nothing when FindPerCopyBytes finds nothing.
