@@ -131,12 +131,24 @@ TEST_F(TovrelPatchPackageTest, ListFileGivesTheFontsWithPathsFromItsFolder) {
     std::ofstream(scratch_ / "lists/fonts.txt")
         << "# old\tnew\tname\r\n\r\n"
         << "../old/ExampleSans-Bold.otf\t../new/ExampleSans-Bold.otf\tExample Sans Bold\r\n";
-    SToolRun made = Run("package -o pkg --title T --list lists/fonts.txt");
+    SToolRun made = Run("package -o pkg --title 表示 --list lists/fonts.txt");
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(Entries("pkg"),
               (std::vector<std::string>{"ExampleSans-Bold.pa", "ExampleSans-Bold.pa.sum",
                                         "manifest.ini"}));
     EXPECT_EQ(Run("verify pkg old new").status, 0);
+
+    // The same manifest stored in Shift-JIS, as makers often keep it, verifies the same.
+    std::string manifest = ReadTestText((scratch_ / "pkg/manifest.ini").string());
+    manifest.replace(manifest.find("表示"), std::string("表示").size(), "\x95\x5C\x8E\xA6");
+    const std::string indent = "\u3000\u3000・";
+    manifest.replace(manifest.find(indent), indent.size(), "\x81\x40\x81\x40\x81\x45");
+    std::ofstream(scratch_ / "pkg/manifest.ini", std::ios::binary) << manifest;
+    EXPECT_EQ(Run("verify pkg old new").status, 0);
+    SToolRun json = Run("info --json pkg");
+    EXPECT_NE(json.out.find("\"encoding\": \"Shift-JIS (code page 932)\", \"title\": \"表示\""),
+              std::string::npos)
+        << json.out;
 
     std::ofstream(scratch_ / "lists/bad.txt") << "# comment\nold/a.otf new/a.otf name\n";
     SToolRun bad = Run("package -o pkg2 --title T --list lists/bad.txt");
