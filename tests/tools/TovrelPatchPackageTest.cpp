@@ -266,6 +266,15 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
         "result 1: "))
         << disproved.out;
 
+    // A digest file that is none is refused as the build refuses it.
+    std::ofstream(scratch_ / "pkg/ExampleSans-Regular.pa.sum", std::ios::binary) << "junk";
+    EXPECT_EQ(Run("verify pkg old new").err,
+              "tovrel-patch: pkg/ExampleSans-Regular.pa.sum: is not a revised-font digest file (32 "
+              "bytes beginning with \"TVSM\")\n");
+    fs::copy_file(scratch_ / "pkg/ExampleSans-Bold.pa.sum",
+                  scratch_ / "pkg/ExampleSans-Regular.pa.sum",
+                  fs::copy_options::overwrite_existing);
+
     // Manifests the build or the program would refuse.
     const std::string manifest = ReadTestText((scratch_ / "pkg/manifest.ini").string());
     struct Case {

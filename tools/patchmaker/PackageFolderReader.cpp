@@ -120,6 +120,11 @@ int CPackageFolderReader::ReadEntries(const std::string& folder, SPackageFailure
         const bool hasSum = GetFileIdentity(sumPath).has_value();
         if (hasSum && !ReadWholeFile(sumPath, &sum))
             return Fail(failure, sumPath, "cannot be read");
+        std::string sumProblem;
+        if (hasSum && !DecodeRevisedFontSum(sum, &sumProblem)) {
+            return Fail(failure, sumPath,
+                        "is not a revised-font digest file (32 bytes beginning with \"TVSM\")");
+        }
         if (hasSum)
             resources_.Add(std::string(kSumResourceType), static_cast<uint16_t>(*id),
                            std::move(sum));
