@@ -9,6 +9,7 @@
 #include "package/DownloadIds.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
+#include "platform/PathNames.h"
 
 namespace tovrel {
 

@@ -15,12 +15,12 @@
 #include "fontmodel/ByteReader.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/ApplyDifference.h"
-#include "package/PackageResources.h"
 #include "package/RevisedFontSum.h"
 #include "package/SabunTagObject.h"
 #include "package/TargetFontLookup.h"
 #include "platform/Files.h"
 #include "platform/LargeBuffer.h"
+#include "resources/ResourceIds.h"
 
 namespace tovrel {
 

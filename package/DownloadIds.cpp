@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "package/PackageResources.h"
+#include "resources/ResourceIds.h"
 
 namespace tovrel {
 

@@ -7,7 +7,7 @@
 
 #include "fontmodel/ByteReader.h"
 #include "fontmodel/OpenTypeHeader.h"
-#include "package/PackageResources.h"
+#include "resources/ResourceIds.h"
 
 namespace tovrel {
 

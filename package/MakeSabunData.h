@@ -15,6 +15,7 @@
 #include "package/PatchFormat.h"
 #include "package/SabunTagObject.h"
 #include "platform/ResourceProvider.h"
+#include "resources/ResourceIds.h"
 
 namespace tovrel {
 

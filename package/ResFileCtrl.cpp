@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "package/PackageResources.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/PathNames.h"
@@ -10,6 +9,7 @@
 #include "platform/PseudoRandom.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/WritableFile.h"
+#include "resources/ResourceIds.h"
 
 namespace tovrel {
 

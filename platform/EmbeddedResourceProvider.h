@@ -1,5 +1,5 @@
 #pragma once
-// Resources embedded in the executable at build time (see cmake/EmbedPackage.cmake): a table
+// Resources embedded in the executable at build time (see cmake/EmbedResources.cmake): a table
 // of (type, id, bytes) entries that the build generates, looked up by type and id.
 
 #include <cstdint>

@@ -6,12 +6,6 @@
 
 namespace tovrel {
 
-#ifdef _WIN32
-inline constexpr char kPathSeparator = '\\';
-#else
-inline constexpr char kPathSeparator = '/';
-#endif
-
 // One entry of a folder: a subfolder to walk, or a file.
 struct FolderEntry {
     std::string name;       // the bare name, without folder

@@ -7,6 +7,13 @@
 
 namespace tovrel {
 
+// The separator the program puts between folder names and after a folder's name.
+#ifdef _WIN32
+inline constexpr char kPathSeparator = '\\';
+#else
+inline constexpr char kPathSeparator = '/';
+#endif
+
 // The file name of `path`: everything after its last separator (all of it when it has none).
 std::string_view FileNamePart(std::string_view path);
 

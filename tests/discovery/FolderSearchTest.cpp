@@ -10,12 +10,12 @@
 #include <sstream>
 
 #include "discovery/FolderCheckCtrl.h"
-#include "package/PackageResources.h"
 #include "package/ResFileCtrl.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/ListedDriveProvider.h"
 #include "platform/MemoryResourceProvider.h"
+#include "resources/ResourceIds.h"
 #include "support/FixtureFonts.h"
 #include "support/TempTree.h"
 

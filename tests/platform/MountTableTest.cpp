@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/MountTable.h"
+#include "platform/posix/MountTable.h"
 
 namespace tovrel {
 

@@ -1,6 +1,6 @@
 #include "support/TestPackage.h"
 
-#include "package/PackageResources.h"
+#include "resources/ResourceIds.h"
 
 namespace tovrel {
 

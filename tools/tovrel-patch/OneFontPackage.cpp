@@ -1,7 +1,7 @@
 #include "tools/tovrel-patch/OneFontPackage.h"
 
-#include "package/PackageResources.h"
 #include "platform/PathNames.h"
+#include "resources/ResourceIds.h"
 
 namespace tovrel {
 

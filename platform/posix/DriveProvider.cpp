@@ -1,6 +1,8 @@
 // The drive list of a Linux system: the mount table of this process, with removable media told
 // apart through the block devices' "removable" attribute in sysfs.
 
+#include "platform/DriveProvider.h"
+
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -9,8 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/DriveProvider.h"
-#include "platform/MountTable.h"
+#include "platform/posix/MountTable.h"
 
 namespace tovrel {
 
