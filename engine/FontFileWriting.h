@@ -1,7 +1,8 @@
 #pragma once
 // Writing a revised font to disk: the temporary copy, and the replacement of the installed file.
-// Both create their files exclusively (never opening an existing file or following a link), so
-// nothing planted in a shared folder can redirect what an administrator writes.
+// Both make their files through CNewFile, exclusively (never opening an existing file or
+// following a link), so nothing planted in a shared folder can redirect what an administrator
+// writes.
 
 #include <cstdint>
 #include <span>
@@ -11,12 +12,12 @@ namespace tovrel {
 
 // Writes `bytes` to a new file in the temporary folder named by the seconds since 1970 followed
 // by a pseudo-random number from 0 to 254, without extension; when the name is taken, the
-// following numbers are tried. Answers 1 and the file's path in *path, or 0 when no file could be
-// written (any partial file is removed).
+// following numbers are tried. Only the user running the program may use it. Answers 1 and the
+// file's path in *path, or 0 when no file could be written (any partial file is removed).
 [[nodiscard]] int WriteTemporaryFontFile(std::span<const uint8_t> bytes, std::string* path);
 
 // Replaces the file at `path` by one holding `bytes`, atomically and durably: writes a new file
-// in the same folder, gives it the old file's mode (and owner where the process may), flushes it
+// in the same folder, gives it the old file's access (and owner where the process may), flushes it
 // to disk and renames it over `path`. Whatever happens, `path` names either the old file or the
 // complete new one. Answers 1 on success, 0 when the old file is left as it was.
 [[nodiscard]] int ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes);

@@ -2,13 +2,10 @@
 
 #include <string_view>
 
-#include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/NewFile.h"
 #include "platform/PathNames.h"
 #include "platform/ProfileReader.h"
-#include "platform/PseudoRandom.h"
-#include "platform/TemporaryFolder.h"
-#include "platform/WritableFile.h"
 #include "resources/ResourceIds.h"
 
 namespace tovrel {
@@ -21,16 +18,9 @@ constexpr size_t kValueBufferSize = 255;
 constexpr size_t kSentenceBufferSize = 1024;
 // The stem must leave room for ".otf" in a 256-byte name buffer.
 constexpr size_t kMaxStemBytes = 251;
-// How many names to try when the temporary names are taken.
-constexpr int kTemporaryNameAttempts = 100;
 
 std::string Numbered(std::string_view base, int32_t n) {
     return std::string(base) + std::to_string(n);
-}
-
-// "<seconds since 1970><0..254>.ini": the name form the program has always used.
-std::string TemporaryIniName() {
-    return std::to_string(CurrentTimeSeconds()) + std::to_string(PseudoRandom() % 255) + ".ini";
 }
 
 }  // namespace
@@ -74,21 +64,14 @@ int CResFileCtrl::ReadEntry(const CProfileReader& profile, int32_t n) {
 }
 
 int CResFileCtrl::WriteTemporaryIni(std::span<const uint8_t> bytes) {
-    const std::string folder = GetTemporaryFolder();
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        const std::string path = folder + TemporaryIniName();
-        CWritableFile file;
-        const auto created = file.CreateExclusive(path, CWritableFile::kOwnerOnlyMode);
-        if (created == CWritableFile::CreateResult::NameTaken) continue;
-        if (created != CWritableFile::CreateResult::Created) return 0;
-        if (!file.Write(bytes.data(), bytes.size()) || !file.Close()) {
-            (void)RemoveFile(path);
-            return 0;
-        }
-        m_iniPath = path;
-        return 1;
+    // "<seconds since 1970><0..254>.ini": the name form the program has always used.
+    CNewFile file;
+    if (!file.CreateTemporary(".ini", FileAccess::OwnerOnly) || !file.Write(bytes) ||
+        !file.Keep()) {
+        return 0;
     }
-    return 0;
+    m_iniPath = file.Path();
+    return 1;
 }
 
 void CResFileCtrl::Clear() {

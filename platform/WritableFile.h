@@ -1,17 +1,23 @@
 #pragma once
-// A new file opened for writing. It is only ever created, never opened when something already
-// has its name, so no planted file or link can redirect what is written. The file is closed when
-// the object is destroyed; nothing written is known to be on disk before Flush answers 1.
-//
-//     CWritableFile file;
-//     if (file.CreateExclusive(path) != CWritableFile::CreateResult::Created) ...
-//     if (!file.Write(bytes.data(), bytes.size()) || !file.Flush() || !file.Close()) ...
+// A new file opened for writing: what the system gives CNewFile (platform/NewFile.h), which
+// the rest of the program uses. It is only ever created, never opened when something already has
+// its name, so no planted file or link can redirect what is written. The file is closed when the
+// object is destroyed; nothing written is known to be on disk before Flush answers 1.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace tovrel {
+
+// Who may use a new file. Callers say what they mean; each system turns it into its own
+// permissions (mode bits on POSIX, a security descriptor on Windows).
+enum class FileAccess {
+    OwnerOnly,   // only the user who runs the program: temporary files in shared folders
+    Ordinary,    // what the user's own new files get (POSIX: read and write for the owner, read
+                 // for others, as the umask allows)
+    AsReplaced,  // the access of the file it replaces, its owner too where the process may
+};
 
 class CWritableFile {
   public:
@@ -21,28 +27,24 @@ class CWritableFile {
         Failed,     // the folder is missing or not writable, or another error
     };
 
-    // Owner read and write only: the default for files the program writes in shared folders.
-    static constexpr unsigned kOwnerOnlyMode = 0600;
-
     CWritableFile() = default;
     ~CWritableFile();
     CWritableFile(const CWritableFile&) = delete;
     CWritableFile& operator=(const CWritableFile&) = delete;
 
-    // Creates `path` with `mode` (permission bits, further limited by the process's umask).
-    // Never follows a symbolic link and never opens an existing file. Closes any file this
-    // object held before.
-    [[nodiscard]] CreateResult CreateExclusive(const std::string& path,
-                                               unsigned mode = kOwnerOnlyMode);
+    // Creates `path` with `access` (OwnerOnly or Ordinary; AsReplaced is given by TakeAccessOf
+    // once the replaced file is known). Never follows a symbolic link and never opens an existing
+    // file. Closes any file this object held before.
+    [[nodiscard]] CreateResult CreateExclusive(const std::string& path, FileAccess access);
 
     // Appends all `length` bytes, however many calls the system needs. 0 on any error; what was
     // written before the error stays.
     [[nodiscard]] int Write(const uint8_t* bytes, size_t length);
 
-    // Gives the file the permission bits of the file at `path` and, where the process may,
-    // its owner and group. Answers 1 when the permission bits were copied (the owner is best
+    // Gives the file the access of the file at `path`: its permissions and, where the process
+    // may, its owner and group. Answers 1 when the permissions were copied (the owner is best
     // effort: only a privileged process can give a file away).
-    [[nodiscard]] int CopyModeAndOwnerFrom(const std::string& path);
+    [[nodiscard]] int TakeAccessOf(const std::string& path);
 
     // Waits until the bytes written so far are on disk.
     [[nodiscard]] int Flush();

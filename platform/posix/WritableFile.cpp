@@ -14,13 +14,19 @@ int Descriptor(intptr_t handle) {
     return static_cast<int>(handle);
 }
 
+// The permission bits a new file asks for (the umask may narrow them).
+mode_t CreationMode(FileAccess access) {
+    return access == FileAccess::Ordinary ? 0644 : 0600;
+}
+
 }  // namespace
 
 CWritableFile::~CWritableFile() {
     (void)Close();
 }
 
-CWritableFile::CreateResult CWritableFile::CreateExclusive(const std::string& path, unsigned mode) {
+CWritableFile::CreateResult CWritableFile::CreateExclusive(const std::string& path,
+                                                           FileAccess access) {
     (void)Close();
     // O_EXCL with O_CREAT fails on any existing name, a symbolic link included (dangling or
     // not), so nothing planted at the path is ever opened or written through. O_NOFOLLOW says
@@ -28,7 +34,7 @@ CWritableFile::CreateResult CWritableFile::CreateExclusive(const std::string& pa
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
     int descriptor;
     do {
-        descriptor = open(path.c_str(), flags, static_cast<mode_t>(mode));
+        descriptor = open(path.c_str(), flags, CreationMode(access));
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) return errno == EEXIST ? CreateResult::NameTaken : CreateResult::Failed;
     handle_ = descriptor;
@@ -47,7 +53,7 @@ int CWritableFile::Write(const uint8_t* bytes, size_t length) {
     return 1;
 }
 
-int CWritableFile::CopyModeAndOwnerFrom(const std::string& path) {
+int CWritableFile::TakeAccessOf(const std::string& path) {
     if (!IsOpen()) return 0;
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return 0;

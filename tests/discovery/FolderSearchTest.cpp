@@ -17,7 +17,7 @@
 #include "platform/MemoryResourceProvider.h"
 #include "resources/ResourceIds.h"
 #include "support/FixtureFonts.h"
-#include "support/TempTree.h"
+#include "support/posix/TempTree.h"
 
 namespace tovrel {
 

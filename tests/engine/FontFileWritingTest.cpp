@@ -11,8 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "support/FileHelpers.h"
-#include "support/ScratchFolder.h"
-#include "support/TemporaryFolderOverride.h"
+#include "support/posix/ScratchFolder.h"
+#include "support/posix/TemporaryFolderOverride.h"
 
 namespace tovrel {
 

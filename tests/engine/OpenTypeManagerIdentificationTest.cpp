@@ -13,7 +13,7 @@
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
-#include "support/ScratchFolder.h"
+#include "support/posix/ScratchFolder.h"
 
 namespace tovrel {
 

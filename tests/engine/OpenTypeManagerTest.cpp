@@ -22,9 +22,9 @@
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
 #include "support/ProgressRecorder.h"
-#include "support/ScratchFolder.h"
-#include "support/TemporaryFolderOverride.h"
 #include "support/TestPackage.h"
+#include "support/posix/ScratchFolder.h"
+#include "support/posix/TemporaryFolderOverride.h"
 
 namespace tovrel {
 

@@ -10,8 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/MemoryResourceProvider.h"
 #include "support/FileHelpers.h"
-#include "support/ScratchFolder.h"
-#include "support/TemporaryFolderOverride.h"
+#include "support/posix/ScratchFolder.h"
+#include "support/posix/TemporaryFolderOverride.h"
 
 namespace tovrel {
 

@@ -8,7 +8,7 @@
 
 #include "platform/Files.h"
 #include "support/FileHelpers.h"
-#include "support/ScratchFolder.h"
+#include "support/posix/ScratchFolder.h"
 
 namespace tovrel {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/FolderListing.h"
-#include "support/TempTree.h"
+#include "support/posix/TempTree.h"
 
 namespace tovrel {
 

@@ -4,7 +4,7 @@
 
 #include "platform/ProfileReader.h"
 #include "support/FileHelpers.h"
-#include "support/ScratchFolder.h"
+#include "support/posix/ScratchFolder.h"
 
 namespace tovrel {
 

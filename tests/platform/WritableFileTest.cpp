@@ -8,7 +8,7 @@
 
 #include "platform/WritableFile.h"
 #include "support/FileHelpers.h"
-#include "support/ScratchFolder.h"
+#include "support/posix/ScratchFolder.h"
 
 namespace tovrel {
 
@@ -18,7 +18,8 @@ TEST(WritableFileTest, CreatesOwnerOnlyFileAndWritesAllBytes) {
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i % 253);
 
     CWritableFile file;
-    ASSERT_EQ(file.CreateExclusive(folder.File("out")), CWritableFile::CreateResult::Created);
+    ASSERT_EQ(file.CreateExclusive(folder.File("out"), FileAccess::OwnerOnly),
+              CWritableFile::CreateResult::Created);
     EXPECT_EQ(TestFilePermissions(folder.File("out")), 0600u);
     EXPECT_EQ(file.Write(bytes.data(), bytes.size()), 1);
     EXPECT_EQ(file.Write(bytes.data(), 0), 1);
@@ -39,7 +40,8 @@ TEST(WritableFileTest, NeverOpensWhatAlreadyHasTheName) {
     for (const char* name : {"existing", "link", "dangling", "folder"}) {
         SCOPED_TRACE(name);
         CWritableFile file;
-        EXPECT_EQ(file.CreateExclusive(folder.File(name)), CWritableFile::CreateResult::NameTaken);
+        EXPECT_EQ(file.CreateExclusive(folder.File(name), FileAccess::OwnerOnly),
+                  CWritableFile::CreateResult::NameTaken);
         EXPECT_FALSE(file.IsOpen());
     }
     EXPECT_EQ(ReadTestFile(folder.File("existing")), (std::vector<uint8_t>{7}));
@@ -52,22 +54,24 @@ TEST(WritableFileTest, CreateFailsWhereNoFileCanBeMade) {
     for (const char* name : {"missing/out", "plain/out"}) {
         SCOPED_TRACE(name);
         CWritableFile file;
-        EXPECT_EQ(file.CreateExclusive(folder.File(name)), CWritableFile::CreateResult::Failed);
+        EXPECT_EQ(file.CreateExclusive(folder.File(name), FileAccess::OwnerOnly),
+                  CWritableFile::CreateResult::Failed);
         EXPECT_EQ(file.Write(reinterpret_cast<const uint8_t*>("x"), 1), 0);
         EXPECT_EQ(file.Flush(), 0);
     }
 }
 
-TEST(WritableFileTest, CopiesPermissionBitsFromAnotherFile) {
+TEST(WritableFileTest, TakesTheAccessOfAnotherFile) {
     CScratchFolder folder;
     WriteTestFile(folder.File("installed"), {1});
     ASSERT_EQ(chmod(folder.File("installed").c_str(), 0644), 0);
 
     CWritableFile file;
-    ASSERT_EQ(file.CreateExclusive(folder.File("copy")), CWritableFile::CreateResult::Created);
-    EXPECT_EQ(file.CopyModeAndOwnerFrom(folder.File("installed")), 1);
+    ASSERT_EQ(file.CreateExclusive(folder.File("copy"), FileAccess::OwnerOnly),
+              CWritableFile::CreateResult::Created);
+    EXPECT_EQ(file.TakeAccessOf(folder.File("installed")), 1);
     EXPECT_EQ(TestFilePermissions(folder.File("copy")), 0644u);
-    EXPECT_EQ(file.CopyModeAndOwnerFrom(folder.File("missing")), 0);
+    EXPECT_EQ(file.TakeAccessOf(folder.File("missing")), 0);
     EXPECT_EQ(TestFilePermissions(folder.File("copy")), 0644u);
 }
 

@@ -1,10 +1,9 @@
-#include "FileHelpers.h"
-
-#include <sys/stat.h>
+#include "support/FileHelpers.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace tovrel {
@@ -29,9 +28,17 @@ bool TestFileExists(const std::string& path) {
 }
 
 unsigned TestFilePermissions(const std::string& path) {
-    struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return 0;
-    return status.st_mode & 07777;
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) return 0;
+    return static_cast<unsigned>(status.permissions() & std::filesystem::perms::mask);
+}
+
+std::string ReadTestText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 }  // namespace tovrel

@@ -11,7 +11,10 @@ namespace tovrel {
 void WriteTestFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadTestFile(const std::string& path);
 bool TestFileExists(const std::string& path);
-// The permission bits of a file (mode & 07777); 0 when it cannot be examined.
+// The permission bits of a file (mode & 07777, as POSIX reports them); 0 when it cannot be
+// examined.
 unsigned TestFilePermissions(const std::string& path);
+// The whole content of a file as text; empty when it cannot be read.
+std::string ReadTestText(const std::string& path);
 
 }  // namespace tovrel

@@ -1,7 +1,7 @@
-#include "PackageFolder.h"
+#include "support/PackageFolder.h"
 
-#include "FileHelpers.h"
 #include "platform/ProfileReader.h"
+#include "support/FileHelpers.h"
 
 namespace tovrel {
 

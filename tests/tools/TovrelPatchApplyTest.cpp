@@ -10,8 +10,8 @@
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
-#include "support/ScratchFolder.h"
-#include "support/ToolRun.h"
+#include "support/posix/ScratchFolder.h"
+#include "support/posix/ToolRun.h"
 
 namespace tovrel {
 

@@ -8,9 +8,10 @@
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
+#include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
-#include "support/ScratchFolder.h"
-#include "support/ToolRun.h"
+#include "support/posix/ScratchFolder.h"
+#include "support/posix/ToolRun.h"
 #include "tools/patchmaker/PatchMaker.h"
 
 namespace tovrel {

@@ -8,9 +8,9 @@
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionResult.h"
 #include "platform/Files.h"
+#include "platform/NewFile.h"
 #include "platform/PathNames.h"
 #include "platform/Terminal.h"
-#include "platform/WritableFile.h"
 #include "tools/patchmaker/PatchSumFile.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/OneFontPackage.h"
@@ -62,19 +62,17 @@ struct SProgressDisplay {
     }
 };
 
-// Copies the file at `from` to a new file at `to`, replacing whatever file is there, a piece at
-// a time.
+// Copies the file at `from` to `to` a piece at a time; the copy takes the place of whatever file
+// `to` names only once it is complete and on disk.
 bool CopyFontFile(const std::string& from, const std::string& to) {
     constexpr size_t kChunkSize = size_t{1} << 20;
-    CWritableFile file;
-    if (!RemoveFile(to) || file.CreateExclusive(to, 0644) != CWritableFile::CreateResult::Created) {
-        return false;
-    }
+    CNewFile file;
+    if (!file.CreateBeside(to, FileAccess::Ordinary)) return false;
     bool written = true;
     const bool read = ReadFileInChunks(from, kChunkSize, [&](std::span<const uint8_t> chunk) {
-        written = written && file.Write(chunk.data(), chunk.size());
+        written = written && file.Write(chunk);
     });
-    return read && written && file.Flush() && file.Close();
+    return read && written && file.ReplaceTarget();
 }
 
 }  // namespace

@@ -19,7 +19,4 @@ std::string TovrelPatchPath();
 // standard output and error outside that folder.
 SToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder);
 
-// The whole content of a file as text; empty when it cannot be read.
-std::string ReadTestText(const std::string& path);
-
 }  // namespace tovrel

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "ScratchFolder.h"
+#include "support/posix/ScratchFolder.h"
 
 namespace tovrel {
 

@@ -1,4 +1,4 @@
-#include "TemporaryFolderOverride.h"
+#include "support/posix/TemporaryFolderOverride.h"
 
 #include <cstdlib>
 

@@ -1,12 +1,11 @@
-#include "support/ToolRun.h"
+#include "support/posix/ToolRun.h"
 
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
-#include "support/ScratchFolder.h"
+#include "support/FileHelpers.h"
+#include "support/posix/ScratchFolder.h"
 
 namespace tovrel {
 
@@ -21,13 +20,6 @@ SToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder)
                                 " >'" + out + "' 2>'" + err + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadTestText(out), ReadTestText(err)};
-}
-
-std::string ReadTestText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 }  // namespace tovrel

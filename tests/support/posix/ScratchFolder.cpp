@@ -1,4 +1,4 @@
-#include "ScratchFolder.h"
+#include "support/posix/ScratchFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

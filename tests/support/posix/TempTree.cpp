@@ -1,4 +1,4 @@
-#include "TempTree.h"
+#include "support/posix/TempTree.h"
 
 #include <filesystem>
 #include <fstream>

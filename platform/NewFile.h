@@ -1,0 +1,72 @@
+#pragma once
+// The one way the program makes a file: under a name nobody had (made exclusively, never through
+// a link or over an existing file, so nothing planted in a shared folder can redirect it), with
+// the access the caller asks for, and either kept under that name or swapped in for another file
+// atomically and durably. A file that is neither kept nor swapped in is removed when the object
+// goes away, so a failure leaves nothing behind.
+//
+//     CNewFile file;  // a private temporary file
+//     if (!file.CreateTemporary(".ini", FileAccess::OwnerOnly) || !file.Write(bytes) ||
+//         !file.Keep()) ...
+//     use(file.Path());
+//
+//     CNewFile file;  // the durable replacement of `path`
+//     if (!file.CreateBeside(path, FileAccess::AsReplaced) || !file.Write(bytes) ||
+//         !file.ReplaceTarget()) ...
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/WritableFile.h"
+
+namespace tovrel {
+
+class CNewFile {
+  public:
+    CNewFile() = default;
+    ~CNewFile();
+    CNewFile(const CNewFile&) = delete;
+    CNewFile& operator=(const CNewFile&) = delete;
+
+    // Creates a file in the temporary folder named by the seconds since 1970 and a number from 0
+    // to 254, in decimal one after the other, followed by `extension` ("" or ".ini"): the name
+    // form of the program's temporary files. The number starts pseudo-random and goes through
+    // every other one when a name is taken. Answers 0 when the folder takes no new file or every
+    // name is taken. `access` is OwnerOnly or Ordinary.
+    [[nodiscard]] int CreateTemporary(std::string_view extension, FileAccess access);
+
+    // Creates a file in the folder of `target`, under a hidden name made from the target's, to
+    // take the target's place with ReplaceTarget. With AsReplaced it gets the target's access
+    // there, and the target must exist by then.
+    [[nodiscard]] int CreateBeside(const std::string& target, FileAccess access);
+
+    // Appends all of `bytes`. 0 on an error, or when no file is open.
+    [[nodiscard]] int Write(std::span<const uint8_t> bytes);
+
+    // Closes the file and keeps it at Path(). 0 when the system reports a late write error (the
+    // file is then removed).
+    [[nodiscard]] int Keep();
+
+    // Gives the file its access, waits until its bytes are on disk, closes it and renames it over
+    // the target of CreateBeside, then flushes the folder's entry. Whatever happens, the target
+    // names either its old file or the complete new one. 0 when the target is left as it was
+    // (the new file is then removed).
+    [[nodiscard]] int ReplaceTarget();
+
+    // The file's path; empty before a Create succeeded.
+    const std::string& Path() const { return path_; }
+
+  private:
+    int CreateNumbered(const std::string& prefix, std::string_view suffix, FileAccess access);
+    void Discard();
+
+    CWritableFile file_;
+    std::string path_;
+    std::string target_;
+    FileAccess access_ = FileAccess::OwnerOnly;
+    bool settled_ = false;  // kept or swapped in: no longer ours to remove
+};
+
+}  // namespace tovrel
