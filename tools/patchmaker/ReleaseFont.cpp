@@ -12,8 +12,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr SByteRange kCheckSumAdjustment = {kHeadCheckSumAdjustmentOffset,
-                                            kCheckSumSize};
+constexpr SByteRange kCheckSumAdjustment = {kHeadCheckSumAdjustmentOffset, kCheckSumSize};
 
 std::string Quoted(std::string_view tag) {
     return "'" + std::string(tag) + "'";
