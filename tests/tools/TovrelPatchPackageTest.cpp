@@ -9,8 +9,8 @@
 
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
-#include "support/ScratchFolder.h"
-#include "support/ToolRun.h"
+#include "support/posix/ScratchFolder.h"
+#include "support/posix/ToolRun.h"
 
 namespace tovrel {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "package/PackageResources.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
 #include "platform/ProfileReader.h"
+#include "resources/ResourceIds.h"
 #include "tools/patchmaker/PackageFiles.h"
 #include "tools/patchmaker/TemporaryTextFile.h"
 

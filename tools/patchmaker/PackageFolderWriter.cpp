@@ -11,7 +11,6 @@ namespace tovrel {
 namespace {
 
 // Read and write for the owner, read for others, as ordinary output (the umask may narrow it).
-constexpr unsigned kFileMode = 0644;
 constexpr unsigned kFolderMode = 0755;
 // Names tried for the folder being written before giving up when each one is taken.
 constexpr int kNameAttempts = 100;
@@ -38,7 +37,8 @@ std::string CreateFolderBeside(const std::string& folder) {
 
 int WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     CWritableFile file;
-    if (file.CreateExclusive(path, kFileMode) != CWritableFile::CreateResult::Created) return 0;
+    if (file.CreateExclusive(path, FileAccess::Ordinary) != CWritableFile::CreateResult::Created)
+        return 0;
     return file.Write(bytes.data(), bytes.size()) && file.Flush() && file.Close();
 }
 

@@ -115,7 +115,7 @@ std::optional<SFailure> ReviseCopy(const CPackageCheck& check, const CResourcePr
     if (!ReadWholeFile(installedPath, &installed)) return SFailure{installedPath, "cannot be read"};
     const std::string copy = JoinPackagePath(workFolder, target.fontFileName);
     CWritableFile file;
-    if (file.CreateExclusive(copy) != CWritableFile::CreateResult::Created ||
+    if (file.CreateExclusive(copy, FileAccess::OwnerOnly) != CWritableFile::CreateResult::Created ||
         !file.Write(installed.data(), installed.size()) || !file.Close()) {
         (void)RemoveFile(copy);
         return SFailure{copy, "cannot be written"};

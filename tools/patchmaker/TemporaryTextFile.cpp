@@ -25,7 +25,7 @@ int CTemporaryTextFile::Write(std::string_view text) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::string path = folder + "tovrel-patch-" + std::to_string(PseudoRandom()) + ".txt";
         CWritableFile file;
-        switch (file.CreateExclusive(path)) {
+        switch (file.CreateExclusive(path, FileAccess::OwnerOnly)) {
             case CWritableFile::CreateResult::NameTaken:
                 continue;
             case CWritableFile::CreateResult::Failed:
