@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/FolderListing.h"
+#include "platform/PathNames.h"
 
 namespace tovrel {
 

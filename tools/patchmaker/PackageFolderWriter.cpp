@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Folders.h"
+#include "platform/PathNames.h"
 #include "platform/PseudoRandom.h"
 #include "platform/WritableFile.h"
 #include "tools/patchmaker/PackageFiles.h"
