@@ -8,10 +8,10 @@
 
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/DownloadIds.h"
-#include "package/PackageResources.h"
 #include "package/ResFileCtrl.h"
 #include "package/RevisedFontSum.h"
 #include "platform/PathNames.h"
+#include "resources/ResourceIds.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/PackageFolder.h"
