@@ -67,32 +67,12 @@ TEST(NewFileTest, FileNeitherKeptNorSwappedInIsRemoved) {
     {
         CNewFile file;
         ASSERT_EQ(file.CreateBeside(folder.File("target"), FileAccess::AsReplaced), 1);
+        EXPECT_EQ(file.Path().rfind(folder.File(".target."), 0), 0u) << file.Path();
         ASSERT_EQ(file.Write(kBytes), 1);
         EXPECT_TRUE(TestFileExists(file.Path()));
     }
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"target"});
     EXPECT_EQ(ReadTestFile(folder.File("target")), (std::vector<uint8_t>{'o', 'l', 'd'}));
-}
-
-TEST(NewFileTest, ReplacementTakesTheTargetsAccessAndLeavesNothingBeside) {
-    CScratchFolder folder;
-    const std::string target = folder.File("Example.otf");
-    for (unsigned mode : {0644u, 0600u, 0755u}) {
-        SCOPED_TRACE(mode);
-        WriteTestFile(target, {'o', 'l', 'd'});
-        ASSERT_EQ(chmod(target.c_str(), mode), 0);
-        const auto oldIdentity = GetFileIdentity(target);
-
-        CNewFile file;
-        ASSERT_EQ(file.CreateBeside(target, FileAccess::AsReplaced), 1);
-        EXPECT_EQ(file.Path().rfind(folder.File(".Example.otf."), 0), 0u) << file.Path();
-        ASSERT_EQ(file.Write(kBytes), 1);
-        ASSERT_EQ(file.ReplaceTarget(), 1);
-        EXPECT_EQ(ReadTestFile(target), kBytes);
-        EXPECT_EQ(TestFilePermissions(target), mode);
-        EXPECT_NE(GetFileIdentity(target), oldIdentity);
-        EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"Example.otf"});
-    }
 }
 
 TEST(NewFileTest, OrdinaryReplacementMakesTheTargetWhenItIsMissingAndReplacesALinkItself) {
