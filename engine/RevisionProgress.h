@@ -39,13 +39,13 @@ class CRevisionProgress {
     // single precision and added exactly, so the third of three fonts ends at 99, not 100.
     static int OverallPercent(int percent, int total, int index);
 
+  private:
     // "%s" in `format` replaced by `value` (formats hold at most one).
     static std::string FillIn(const char* format, const std::string& value);
 
     // The file name of `path` without its folder and extension.
     static std::string FileStem(const std::string& path);
 
-  private:
     RevisionProgressCallback callback_;
     void* context_;
     int total_;

@@ -27,11 +27,6 @@ struct NameRecordFields {
     uint16_t nameID = 0;      // 6
     uint16_t length = 0;      // 8: bytes of the string
     uint16_t offset = 0;      // 10: from the start of the string storage
-
-    bool Matches(const NameRecordKey& key) const {
-        return platformID == key.platformID && encodingID == key.encodingID &&
-               languageID == key.languageID && nameID == key.nameID;
-    }
 };
 
 // Reads the header of the 'name' table `table`. Nothing when the header, or the `count`
