@@ -1,0 +1,40 @@
+#pragma once
+// The start-up checks that run before any font is touched: a supported system and a user with
+// administrator rights.
+
+#include <functional>
+
+#include "platform/OsEnvironment.h"
+
+namespace tovrel {
+
+// The answers of ClassifyOsVersion and CheckEnvironment. The program goes on only with
+// kOsXpGeneration or kOsCurrent.
+enum class EnvironmentCode : int {
+    kOsXpGeneration = 6,       // Windows NT 5.1 and 5.2
+    kOsCurrent = 7,            // Windows NT 6.0 and later; Linux
+    kOsQueryFailed = 1000,     // the version query failed
+    kOsTooOld = 1001,          // Win32s, Windows 95, 98, Me, Windows NT up to 4.0
+    kOsUnsupported = 1002,     // any other system, including Windows 2000
+    kNotAdministrator = 1005,  // accepted system, but the user is not an administrator
+};
+
+// Whether the program may go on with `code`.
+bool IsAcceptedEnvironment(EnvironmentCode code);
+
+// The class of the system `environment` reports.
+EnvironmentCode ClassifyOsVersion(const COsEnvironment& environment);
+
+// True when the user has administrator rights.
+bool IsAdministrator(const COsEnvironment& environment);
+
+// Shows the message with string id `stringId` to the user and returns when it was answered.
+using ShowMessageFunction = std::function<void(int stringId)>;
+
+// Classifies the system, then checks the user's rights, and answers the code. A refused system
+// shows message IDS_SETUP_ERROR (query failed) or IDS_UNSUPPORTED_SYSTEM; a user without
+// administrator rights on an accepted system shows IDS_NOT_ADMINISTRATOR. At most one message.
+EnvironmentCode CheckEnvironment(const COsEnvironment& environment,
+                                 const ShowMessageFunction& showMessage);
+
+}  // namespace tovrel

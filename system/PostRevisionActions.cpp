@@ -1,0 +1,43 @@
+#include "system/PostRevisionActions.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "discovery/FolderCheckCtrl.h"
+#include "platform/Files.h"
+#include "platform/PathNames.h"
+
+namespace tovrel {
+
+namespace {
+
+// The folders (with their trailing separator) of the found fonts, each once, in the order found.
+std::vector<std::string> RevisedFolders(const CFolderCheckCtrl& catalogue) {
+    std::vector<std::string> folders;
+    for (const auto& found : catalogue.m_foundFonts) {
+        const std::string_view path = found->filePath;
+        std::string folder(path.substr(0, path.size() - FileNamePart(path).size()));
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(std::move(folder));
+        }
+    }
+    return folders;
+}
+
+}  // namespace
+
+void BroadcastFontChange(CSystemActions& actions) {
+    actions.BroadcastFontChange();
+}
+
+void RunPostRevisionActions(const CFolderCheckCtrl& catalogue, CSystemActions& actions) {
+    for (const std::string& path : catalogue.m_downloadFiles) (void)RemoveFile(path);
+    actions.RefreshFontCache(RevisedFolders(catalogue));
+}
+
+int RestartSystem(CSystemActions& actions) {
+    return actions.RestartSystem();
+}
+
+}  // namespace tovrel
