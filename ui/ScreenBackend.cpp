@@ -7,8 +7,9 @@ namespace tovrel {
 
 std::unique_ptr<CDialogBackend> OpenScreenBackend(std::string* error) {
     if (IsStandardInputOutputTerminal()) return CTerminalBackend::Open(error);
-    *error = "needs a terminal to show its dialogs: run it with standard input and output "
-             "on a terminal";
+    *error =
+        "needs a terminal to show its dialogs: run it with standard input and output "
+        "on a terminal";
     return nullptr;
 }
 

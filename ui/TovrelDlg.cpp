@@ -27,8 +27,7 @@ constexpr int kFontListWidthPixels = 600;
 
 // The manifest declares its font count and every entry loaded.
 bool IsPackageComplete(const CResFileCtrl& manifest) {
-    return manifest.m_maxNum != 0 && manifest.m_count != 0 &&
-           manifest.m_maxNum == manifest.m_count;
+    return manifest.m_maxNum != 0 && manifest.m_count != 0 && manifest.m_maxNum == manifest.m_count;
 }
 
 void ShowOkMessage(int stringId) {

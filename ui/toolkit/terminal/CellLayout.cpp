@@ -69,8 +69,8 @@ void CCellLayout::GrowDown(size_t index) {
     int bottom = clientRows_;
     for (size_t other = 0; other < controls_.size(); ++other) {
         const CellRect& below = controls_[other];
-        const bool overlapsAcross = below.column < text.column + text.width &&
-                                    text.column < below.column + below.width;
+        const bool overlapsAcross =
+            below.column < text.column + text.width && text.column < below.column + below.width;
         if (other != index && overlapsAcross && below.row >= text.row + text.height) {
             bottom = std::min(bottom, below.row);
         }

@@ -28,8 +28,7 @@ CTerminalWindow::CTerminalWindow(const CDialog& dialog) : layout_(*dialog.Templa
     for (size_t i = 0; i < controls.size(); ++i) {
         if (!CanTakeFocus(controls[i])) continue;
         if (focus_ < 0) focus_ = static_cast<int>(i);
-        if (controls[i].id == defaultId &&
-            controls[i].source->kind == ControlKind::kPushButton) {
+        if (controls[i].id == defaultId && controls[i].source->kind == ControlKind::kPushButton) {
             focus_ = static_cast<int>(i);
             break;
         }
@@ -102,20 +101,19 @@ void CTerminalWindow::DrawFrame(const CDialog& dialog, int left, int top) const 
     if (closeBox) PutCells(top, left + width - 2 - closeWidth, closeMark, closeWidth);
 }
 
-void CTerminalWindow::DrawControl(const ControlState& control, const CellRect& cells,
-                                  int leftRoom, bool focused, int left, int top) {
+void CTerminalWindow::DrawControl(const ControlState& control, const CellRect& cells, int leftRoom,
+                                  bool focused, int left, int top) {
     switch (control.source->kind) {
         case ControlKind::kStaticText:
             if (cells.height == 1) {
                 DrawLabel(control.text, cells, leftRoom, left, top);
             } else {
-                DrawText(control.text, cells, !HasStyle(*control.source, kControlNoWordWrap),
-                         left, top);
+                DrawText(control.text, cells, !HasStyle(*control.source, kControlNoWordWrap), left,
+                         top);
             }
             break;
         case ControlKind::kEdit:
-            DrawText(control.text, cells, HasStyle(*control.source, kControlMultiLine), left,
-                     top);
+            DrawText(control.text, cells, HasStyle(*control.source, kControlMultiLine), left, top);
             break;
         case ControlKind::kPushButton:
             DrawButton(control, cells, focused, left, top);
@@ -137,7 +135,7 @@ void CTerminalWindow::DrawText(std::string_view text, const CellRect& cells, boo
     const std::vector<CellLine> lines = LayOutText(text, cells.width, wrap);
     for (size_t i = 0; i < lines.size() && static_cast<int>(i) < cells.height; ++i) {
         PutCells(top + cells.row + static_cast<int>(i), left + cells.column, lines[i].text,
-            cells.width);
+                 cells.width);
     }
 }
 

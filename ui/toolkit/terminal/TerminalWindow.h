@@ -33,18 +33,16 @@ class CTerminalWindow : public CBackendWindow {
 
   private:
     void DrawFrame(const CDialog& dialog, int left, int top) const;
-    void DrawControl(const ControlState& control, const CellRect& cells, int leftRoom,
-                     bool focused, int left, int top);
+    void DrawControl(const ControlState& control, const CellRect& cells, int leftRoom, bool focused,
+                     int left, int top);
     void DrawLabel(std::string_view text, const CellRect& cells, int leftRoom, int left,
                    int top) const;
-    void DrawText(std::string_view text, const CellRect& cells, bool wrap, int left,
-                  int top) const;
+    void DrawText(std::string_view text, const CellRect& cells, bool wrap, int left, int top) const;
     void DrawButton(const ControlState& control, const CellRect& cells, bool focused, int left,
                     int top) const;
     void DrawList(const ControlState& control, const CellRect& cells, bool focused, int left,
                   int top);
-    void DrawProgress(const ControlState& control, const CellRect& cells, int left,
-                      int top) const;
+    void DrawProgress(const ControlState& control, const CellRect& cells, int left, int top) const;
 
     CCellLayout layout_;
     int focus_ = -1;  // index of the focused control, -1 for none
