@@ -179,7 +179,10 @@ void CTerminalWindow::DrawList(const ControlState& control, const CellRect& cell
     listTop_ = std::clamp(listTop_, std::max(0, listSelected_ - height + 1), listSelected_);
     for (int r = 0; r < height && listTop_ + r < count; ++r) {
         const int index = listTop_ + r;
-        const unsigned attributes = index == listSelected_ && focused ? kCellReverse : kCellPlain;
+        const bool selected = index == listSelected_ && focused;
+        const unsigned attributes = selected ? kCellReverse : kCellPlain;
+        // The selected row is also marked on the frame, for terminals without reverse video.
+        if (selected && column > 0) PutMark(row + r, column - 1, '>');
         if (attributes != kCellPlain) FillCells(row + r, column, width, 1, attributes);
         PutCells(row + r, column, control.rows[static_cast<size_t>(index)], width, attributes);
     }
