@@ -9,24 +9,11 @@
 #include <stdexcept>
 
 #include "platform/LargeBuffer.h"
+#include "platform/posix/DescriptorCloser.h"
 
 namespace tovrel {
 
 namespace {
-
-// Closes a descriptor when the scope ends.
-class CDescriptorCloser {
-  public:
-    explicit CDescriptorCloser(int descriptor) : descriptor_(descriptor) {}
-    ~CDescriptorCloser() {
-        if (descriptor_ >= 0) close(descriptor_);
-    }
-    CDescriptorCloser(const CDescriptorCloser&) = delete;
-    CDescriptorCloser& operator=(const CDescriptorCloser&) = delete;
-
-  private:
-    int descriptor_;
-};
 
 int OpenRetrying(const char* path, int flags) {
     int descriptor;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/PrivateRuntimeFolder.h"
+#include "platform/posix/DescriptorCloser.h"
 
 namespace tovrel {
 
@@ -17,14 +18,7 @@ namespace {
 // An open lock file; closing it releases any lock on it.
 class CLockFile {
   public:
-    explicit CLockFile(int fd) : fd_(fd) {}
-    ~CLockFile() {
-        if (fd_ >= 0) close(fd_);
-    }
-    CLockFile(const CLockFile&) = delete;
-    CLockFile& operator=(const CLockFile&) = delete;
-
-    int Fd() const { return fd_; }
+    explicit CLockFile(int fd) : fd_(fd), closer_(fd) {}
 
     // True when the file is a regular file of the running user, not one planted by another.
     bool IsOwnRegularFile() const {
@@ -41,6 +35,7 @@ class CLockFile {
 
   private:
     int fd_;
+    CDescriptorCloser closer_;
 };
 
 // The lock file held open while the lock is held.
