@@ -62,7 +62,8 @@ std::unique_ptr<CTerminalBackend> CTerminalBackend::Open(std::string* error) {
         *error = "the system has no UTF-8 locale to show the dialogs' Japanese texts";
         return nullptr;
     }
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
+    SCREEN* screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) {
         *error = "the terminal cannot be used (is TERM set?)";
         return nullptr;
     }
@@ -72,11 +73,12 @@ std::unique_ptr<CTerminalBackend> CTerminalBackend::Open(std::string* error) {
     nonl();
     keypad(stdscr, TRUE);
     curs_set(0);
-    return std::unique_ptr<CTerminalBackend>(new CTerminalBackend());
+    return std::unique_ptr<CTerminalBackend>(new CTerminalBackend(screen));
 }
 
 CTerminalBackend::~CTerminalBackend() {
     endwin();
+    delscreen(static_cast<SCREEN*>(screen_));
 }
 
 void CTerminalBackend::CreateDialogWindow(CDialog& dialog) {

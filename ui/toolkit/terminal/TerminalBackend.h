@@ -45,7 +45,8 @@ class CTerminalBackend : public CDialogBackend {
     void PumpMessages() override;
 
   private:
-    CTerminalBackend() = default;
+    // `screen` is the curses screen (a SCREEN*), freed by the destructor.
+    explicit CTerminalBackend(void* screen) : screen_(screen) {}
 
     // The visible dialog that takes the keys of a pump: the latest one shown.
     CDialog* ActiveDialog() const;
@@ -56,6 +57,7 @@ class CTerminalBackend : public CDialogBackend {
     // Every dialog with a window, oldest first: the order they are drawn in.
     std::vector<CDialog*> windows_;
     bool dirty_ = true;
+    void* screen_;
 };
 
 }  // namespace tovrel
