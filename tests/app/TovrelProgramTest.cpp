@@ -10,9 +10,9 @@
 
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
-#include "support/ScratchFolder.h"
-#include "support/TempTree.h"
-#include "support/ToolRun.h"
+#include "support/posix/ScratchFolder.h"
+#include "support/posix/TempTree.h"
+#include "support/posix/ToolRun.h"
 
 namespace tovrel {
 namespace {
