@@ -1,10 +1,11 @@
 // The drive list of a Windows system: the logical drives with the system's types.
 
+#include "platform/DriveProvider.h"
+
 #include <windows.h>
 
 #include <string>
 
-#include "platform/DriveProvider.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrel {

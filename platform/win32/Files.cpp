@@ -29,7 +29,8 @@ HANDLE OpenDiskFile(const std::string& path, size_t* size) {
     if (handle == INVALID_HANDLE_VALUE) return handle;
     LARGE_INTEGER length{};
     BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &information) ||
+    if (GetFileType(handle) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(handle, &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
         !GetFileSizeEx(handle, &length) || length.QuadPart < 0) {
         CloseHandle(handle);
