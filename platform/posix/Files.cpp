@@ -8,7 +8,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/LargeBuffer.h"
+#include "platform/ReadToEnd.h"
 #include "platform/posix/DescriptorCloser.h"
 
 namespace tovrel {
@@ -36,23 +36,6 @@ ssize_t ReadFully(int descriptor, uint8_t* into, size_t length) {
     return static_cast<ssize_t>(done);
 }
 
-// Reads the whole open file into `bytes`. The size from fstat is a first guess: a file that
-// grows or shrinks while it is read is read to its actual end.
-int ReadToEnd(int descriptor, size_t expectedSize, std::vector<uint8_t>* bytes) {
-    constexpr size_t kGrowth = 1 << 16;
-    ResizeZeroFilled(bytes, expectedSize + 1);  // one more byte, so growth is noticed
-    size_t length = 0;
-    for (;;) {
-        ssize_t got = ReadFully(descriptor, bytes->data() + length, bytes->size() - length);
-        if (got < 0) return 0;
-        length += static_cast<size_t>(got);
-        if (length < bytes->size()) break;
-        bytes->resize(bytes->size() + kGrowth);
-    }
-    bytes->resize(length);
-    return 1;
-}
-
 // Opens the regular file at `path` for reading; -1 when it cannot be opened or is something
 // else. *size receives its size as the system reports it.
 int OpenRegularFile(const std::string& path, size_t* size) {
@@ -77,7 +60,10 @@ int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_
     CDescriptorCloser closer(descriptor);
     try {
         std::vector<uint8_t> bytes;
-        if (!ReadToEnd(descriptor, size, &bytes)) return 0;
+        auto readFully = [&](uint8_t* into, size_t length) {
+            return ReadFully(descriptor, into, length);
+        };
+        if (!ReadToEnd(size, &bytes, readFully)) return 0;
         bytes.resize(bytes.size() + zeroPadding, 0);
         *contents = std::move(bytes);
     } catch (const std::bad_alloc&) {

@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "platform/LargeBuffer.h"
+#include "platform/ReadToEnd.h"
 #include "platform/win32/FileHandle.h"
 #include "platform/win32/WideText.h"
 
@@ -53,23 +53,6 @@ int64_t ReadFully(HANDLE handle, uint8_t* into, size_t length) {
     return static_cast<int64_t>(done);
 }
 
-// Reads the whole open file into `bytes`. The reported size is a first guess: a file that grows
-// or shrinks while it is read is read to its actual end.
-int ReadToEnd(HANDLE handle, size_t expectedSize, std::vector<uint8_t>* bytes) {
-    constexpr size_t kGrowth = 1 << 16;
-    ResizeZeroFilled(bytes, expectedSize + 1);  // one more byte, so growth is noticed
-    size_t length = 0;
-    for (;;) {
-        int64_t got = ReadFully(handle, bytes->data() + length, bytes->size() - length);
-        if (got < 0) return 0;
-        length += static_cast<size_t>(got);
-        if (length < bytes->size()) break;
-        bytes->resize(bytes->size() + kGrowth);
-    }
-    bytes->resize(length);
-    return 1;
-}
-
 bool IsNotFound(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
@@ -82,7 +65,10 @@ int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_
     if (!file.IsValid()) return 0;
     try {
         std::vector<uint8_t> bytes;
-        if (!ReadToEnd(file.get(), size, &bytes)) return 0;
+        auto readFully = [&](uint8_t* into, size_t length) {
+            return ReadFully(file.get(), into, length);
+        };
+        if (!ReadToEnd(size, &bytes, readFully)) return 0;
         bytes.resize(bytes.size() + zeroPadding, 0);
         *contents = std::move(bytes);
     } catch (const std::bad_alloc&) {
