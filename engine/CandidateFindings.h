@@ -8,8 +8,9 @@
 namespace tovrel {
 
 struct CandidateFindings {
-    bool readable = false;  // the file could be read and is not empty
-    bool isCff = false;     // it begins with 'OTTO' and holds its whole table directory
+    bool readable = false;        // the file could be read and is not empty
+    bool beginsWithOtto = false;  // its first 4 bytes are 'OTTO'
+    bool isCff = false;           // it begins with 'OTTO' and holds its whole table directory
     // fontRevision of the first 'head' table that reads, if any.
     std::optional<uint32_t> fontRevision;
     // The fifth name record's string of the first 'name' table that has one, if any.

@@ -46,6 +46,7 @@ void COpenTypeManager::ReportFindings(CandidateFindings* findings) {
     if (findings == nullptr) return;
     CandidateFindings seen;
     seen.readable = true;
+    seen.beginsWithOtto = BeginsWithCffVersion(InstalledImage());
     COpenTypeHeader offsetTable;
     seen.isCff = offsetTable.ReadOffsetTable(InstalledImage()) == 1;
     for (size_t i = 0; seen.isCff && i < offsetTable.numTables; ++i) {

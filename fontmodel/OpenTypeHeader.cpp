@@ -4,6 +4,12 @@
 
 namespace tovrel {
 
+bool BeginsWithCffVersion(std::span<const uint8_t> image) {
+    CByteReader reader(image.data(), image.size());
+    uint32_t version = 0;
+    return reader.ReadNumber(&version) && version == kCffSfntVersion;
+}
+
 int COpenTypeHeader::ReadOffsetTable(std::span<const uint8_t> image) {
     kind = kKindOpenTypeHeader;
     CByteReader reader(image.data(), image.size());

@@ -13,6 +13,10 @@ namespace tovrel {
 // fontFormat once a CFF-outline font has been recognised.
 inline constexpr int32_t kCffFontFormat = 2;
 
+// True when `image` begins with 'OTTO', whether or not its table directory follows whole; tells
+// a file that is no CFF-outline font from one whose directory runs past its end.
+bool BeginsWithCffVersion(std::span<const uint8_t> image);
+
 class COpenTypeHeader : public COpenTypeObject {
   public:
     // Reads the offset table from `image`, the whole font file. Answers 1 when the file begins

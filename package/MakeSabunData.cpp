@@ -58,16 +58,27 @@ bool EveryIndexHasRecord(const std::vector<std::unique_ptr<CSabunTagObject>>& re
     return std::all_of(seen.begin(), seen.begin() + tableCount, [](bool s) { return s; });
 }
 
-// True when the revised file holds its offset table, its directory and every revised table.
+// True when the revised file holds its offset table, its directory and every revised table,
+// and ends where they end, rounded up to 4: a revised font has nothing after its last table.
 bool FitsRevisedFile(const std::vector<std::unique_ptr<CSabunTagObject>>& records,
                      uint8_t tableCount, uint32_t newFileLength) {
-    if (DirectoryRecordOffset(tableCount) > newFileLength) return false;
-    return std::all_of(records.begin(), records.end(), [newFileLength](const auto& record) {
-        return IsRangeInside(record->record.newOffset, record->record.newLength, newFileLength);
-    });
+    const bool inside =
+        std::all_of(records.begin(), records.end(), [newFileLength](const auto& record) {
+            return IsRangeInside(record->record.newOffset, record->record.newLength, newFileLength);
+        });
+    return inside && RevisedLayoutEnd(records, tableCount) == newFileLength;
 }
 
 }  // namespace
+
+uint64_t RevisedLayoutEnd(const std::vector<std::unique_ptr<CSabunTagObject>>& records,
+                          uint8_t tableCount) {
+    uint64_t end = DirectoryRecordOffset(tableCount);
+    for (const auto& record : records) {
+        end = std::max(end, uint64_t{record->record.newOffset} + record->record.newLength);
+    }
+    return (end + 3) & ~uint64_t{3};
+}
 
 CMakeSabunData::CMakeSabunData() {
     kind = kKindMakeSabunData;

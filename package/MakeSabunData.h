@@ -48,8 +48,9 @@ class CMakeSabunData : public COpenTypeObject {
     // leaving the object as it was, when the bytes are empty, the header or the record table
     // does not lie inside them, a record's diffOffset is at or past their end, a difference
     // block fails CSabunTagObject::ReadDifference, a revised table or the table directory
-    // does not lie inside the revised file (newFileLength bytes), or a directory index from 0
-    // to tableCount - 1 has no record. The magic is not checked again.
+    // does not lie inside the revised file (newFileLength bytes), the revised file does not
+    // end at RevisedLayoutEnd, or a directory index from 0 to tableCount - 1 has no record.
+    // The magic is not checked again.
     [[nodiscard]] bool LoadPatchBytes(std::span<const uint8_t> patchBytes);
 
     // LoadPatchBytes of patch resource `resourceId`: 0 also when there is no such resource.
@@ -75,5 +76,11 @@ class CMakeSabunData : public COpenTypeObject {
 
     const CResourceProvider* resources_ = nullptr;
 };
+
+// Where a revised file laid out by `records` ends: at the end of its last table (or of its table
+// directory of `tableCount` records, when that is further), rounded up to 4. A patch whose
+// newFileLength says otherwise does not load.
+uint64_t RevisedLayoutEnd(const std::vector<std::unique_ptr<CSabunTagObject>>& records,
+                          uint8_t tableCount);
 
 }  // namespace tovrel

@@ -46,6 +46,10 @@ struct FileIdentity {
 // never existed; 0 when it is still there.
 [[nodiscard]] int RemoveFile(const std::string& path);
 
+// Why the last file operation of this thread that answered 0 failed, in the system's words
+// ("Permission denied", "Is a directory").
+std::string LastFileErrorText();
+
 // The identity of the file that `path` names, following symbolic links; empty when the path
 // names nothing reachable.
 std::optional<FileIdentity> GetFileIdentity(const std::string& path);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <stdexcept>
 
@@ -43,8 +44,12 @@ int OpenRegularFile(const std::string& path, size_t* size) {
     int descriptor = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) return -1;
     struct stat status {};
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    const bool known = fstat(descriptor, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+        // A folder, a pipe or a device at the path: say so, as the system would.
+        const int error = !known ? errno : S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         close(descriptor);
+        errno = error;
         return -1;
     }
     *size = static_cast<size_t>(status.st_size);
@@ -67,8 +72,10 @@ int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_
         bytes.resize(bytes.size() + zeroPadding, 0);
         *contents = std::move(bytes);
     } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
         return 0;
     } catch (const std::length_error&) {
+        errno = ENOMEM;
         return 0;
     }
     return 1;
@@ -105,6 +112,10 @@ int RenameReplacing(const std::string& from, const std::string& to) {
 
 int RemoveFile(const std::string& path) {
     return unlink(path.c_str()) == 0 || errno == ENOENT ? 1 : 0;
+}
+
+std::string LastFileErrorText() {
+    return std::strerror(errno);
 }
 
 std::optional<FileIdentity> GetFileIdentity(const std::string& path) {

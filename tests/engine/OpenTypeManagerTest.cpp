@@ -295,7 +295,10 @@ TEST_F(ReviseFontTest, EveryFailureGivesItsCodeAndLeavesTheInstalledFontUntouche
          kReviseFontUnusable},
         {"a table the patch does not name",
          {},
-         [](CPatchBuilder* patch) { patch->Tables().pop_back(); },
+         [](CPatchBuilder* patch) {
+             patch->Tables().pop_back();
+             patch->FitFileLength();
+         },
          "",
          kReviseFontUnusable},
         {"the patch names a table the font lacks",
@@ -354,6 +357,14 @@ TEST_F(ReviseFontTest, EveryFailureGivesItsCodeAndLeavesTheInstalledFontUntouche
              PatchTable& record = RecordOf(patch, "head");
              record.newLength = 12;
              record.inserts.at(0).bytes.resize(12);
+         },
+         "",
+         kRevisePatchUnusable},
+        {"a revised file that does not end with its last table (1 GiB more)",
+         {},
+         [&](CPatchBuilder* patch) {
+             patch->NewFileLength(static_cast<uint32_t>(ReadFixtureFont("new", name).size()) +
+                                  0x40000000);
          },
          "",
          kRevisePatchUnusable},

@@ -227,12 +227,16 @@ TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
         {"revised table past the file", 85, BigEndianBytes(52, 4), BigEndianBytes(56, 4), false},
         {"revised file shorter than a table", 40, BigEndianBytes(64, 4), BigEndianBytes(60, 4),
          false},
+        // A revised file ends where its last table ends, rounded up to 4.
+        {"revised file longer than its tables", 40, BigEndianBytes(64, 4), BigEndianBytes(68, 4),
+         false},
+        {"revised file of 1 GiB", 40, BigEndianBytes(64, 4), BigEndianBytes(0x40000040, 4), false},
+        {"revised file not padded", 40, BigEndianBytes(64, 4), BigEndianBytes(61, 4), false},
         {"directory index without a record", 75, {1}, {0}, false},
         {"directory index beyond the count", 75, {1}, {5}, false},
         // Controls: changes the reader accepts.
         {"negative copy count means none", 89, BigEndianBytes(2, 4), BigEndianBytes(0xFFFFFFFF, 4),
          true},
-        {"revised table ends the file", 40, BigEndianBytes(64, 4), BigEndianBytes(61, 4), true},
         {"copy source is not checked here", 93, BigEndianBytes(0, 4), BigEndianBytes(0xFFFFFFF0, 4),
          true},
     };
@@ -278,6 +282,8 @@ TEST(MakeSabunDataTest, RevisedFileMustHoldItsDirectory) {
     EXPECT_TRUE(fits.Load());
     Patch tooShort(EmptyPatch(11));
     EXPECT_FALSE(tooShort.Load());
+    Patch tooLong(EmptyPatch(16));
+    EXPECT_FALSE(tooLong.Load());
 }
 
 // Whatever byte of the patch is corrupted, a patch that loads describes only ranges inside

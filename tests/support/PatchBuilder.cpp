@@ -36,6 +36,11 @@ CPatchBuilder& CPatchBuilder::DateStamp(const std::array<uint8_t, 8>& stamp) {
     return *this;
 }
 
+CPatchBuilder& CPatchBuilder::FitFileLength() {
+    newFileLength_.reset();
+    return *this;
+}
+
 CPatchBuilder& CPatchBuilder::NewFileLength(uint32_t length) {
     newFileLength_ = length;
     return *this;

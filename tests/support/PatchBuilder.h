@@ -56,6 +56,8 @@ class CPatchBuilder {
     // Overrides the revised file length, which is otherwise the end of the laid-out tables,
     // padded to a multiple of 4.
     CPatchBuilder& NewFileLength(uint32_t length);
+    // Drops that override: the length is the end of the laid-out tables again.
+    CPatchBuilder& FitFileLength();
 
     // An unchanged table whose installed (and revised) length is `length`.
     CPatchBuilder& AddUnchanged(std::string_view tag, uint32_t length);

@@ -222,6 +222,29 @@ size_t NameRecordField(const Bytes& image, size_t index, size_t field) {
 constexpr size_t kFifthRecord = 4;
 constexpr size_t kMacSerialRecord = 7;
 constexpr size_t kWinSerialRecord = 16;
+constexpr size_t kWinJapaneseSerialRecord = 21;
+
+TEST(PatchMakerTest, WarnsWhenCopiesLoseTheirSerialStrings) {
+    const Bytes oldRelease = ReadFixtureFont("old", "ExampleSans-Regular");
+    Bytes longSerial = ReadFixtureFont("new", "ExampleSans-Regular");
+    PutUint16(longSerial, NameRecordField(longSerial, kMacSerialRecord, 8), 256);
+    PutUint16(longSerial, NameRecordField(longSerial, kMacSerialRecord, 10), 0);
+    SMadePatch patch = MakeOrFail(oldRelease, longSerial);
+    ASSERT_EQ(patch.warnings.size(), 1u);
+    EXPECT_EQ(patch.warnings[0].release, EReleaseRole::New);
+    EXPECT_EQ(patch.warnings[0].text,
+              "nameID 13 record (1, 0, 0x0, 13) is 256 bytes long: the program carries at most "
+              "255 bytes of each copy's string, the rest is cut");
+
+    Bytes noSerial = ReadFixtureFont("new", "ExampleSans-Regular");
+    for (size_t record : {kMacSerialRecord, kWinSerialRecord, kWinJapaneseSerialRecord}) {
+        PutUint16(noSerial, NameRecordField(noSerial, record, 6), 12);
+    }
+    patch = MakeOrFail(oldRelease, noSerial);
+    ASSERT_EQ(patch.warnings.size(), 1u);
+    EXPECT_EQ(patch.warnings[0].text,
+              "has no nameID 13 records: every copy's own nameID 13 strings will be lost");
+}
 
 TEST(PatchMakerTest, RefusesReleasesItCannotJoin) {
     const SBrokenPair cases[] = {
@@ -229,8 +252,16 @@ TEST(PatchMakerTest, RefusesReleasesItCannotJoin) {
          "not an OpenType font with CFF outlines"},
         {"cut short", EReleaseRole::New, [](Bytes& f) { f.resize(f.size() / 2); },
          "lies outside the file"},
-        {"table not accepted", EReleaseRole::New, [](Bytes& f) { RenameTable(f, "BASE", "DSIG"); },
-         "'DSIG' that the program does not accept"},
+        {"tables not accepted", EReleaseRole::New,
+         [](Bytes& f) {
+             RenameTable(f, "BASE", "DSIG");
+             RenameTable(f, "GPOS", "kern");
+         },
+         "has tables that the program does not accept: 'DSIG' 'kern'"},
+        {"directory past the end", EReleaseRole::Old, [](Bytes& f) { f.resize(40); },
+         "its table directory runs past the end of the file"},
+        {"bytes after the last table", EReleaseRole::New, [](Bytes& f) { f.insert(f.end(), 8, 0); },
+         "has bytes after its last table and its padding: 8 bytes"},
         {"tag twice", EReleaseRole::New, [](Bytes& f) { RenameTable(f, "GPOS", "GSUB"); },
          "has two 'GSUB' tables"},
         {"head too short", EReleaseRole::Old,

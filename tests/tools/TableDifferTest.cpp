@@ -41,7 +41,8 @@ Bytes RebuildThroughPatchReader(const CDifferenceBlock& block, const Bytes& oldT
     const Bytes image = CFontImageBuilder().AddTable("CFF ", oldTable).Build();
     const uint32_t newOffset = static_cast<uint32_t>(DirectoryRecordOffset(1));
     SPatchHeader header;
-    header.newFileLength = newOffset + static_cast<uint32_t>(newTable.size());
+    header.newFileLength =
+        static_cast<uint32_t>(PaddedSize(newOffset + static_cast<uint32_t>(newTable.size())));
     const SPatchRecord record{{'C', 'F', 'F', ' '},
                               0,
                               0,

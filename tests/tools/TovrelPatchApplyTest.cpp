@@ -146,7 +146,16 @@ TEST_F(TovrelPatchApplyTest, ApplyFailuresLeaveNoOutput) {
         {"missing font",
          "apply '" + patch_ + "' '" + work_.File("none.otf") + "' -o '" + work_.File("Out.otf") +
              "'",
-         1, "cannot be read"},
+         1, work_.File("none.otf") + ": cannot be read: No such file or directory"},
+        {"unreadable font",
+         "apply '" + patch_ + "' '" + work_.Path() + "' -o '" + work_.File("Out.otf") + "'", 1,
+         "tovrel-patch: " + work_.Path() + ": cannot be read: Is a directory"},
+        {"output to standard output", "apply '" + patch_ + "' '" + Font("customer") + "' -o -", 2,
+         "option '-o' needs a file name; '-' is not supported"},
+        {"two outputs",
+         "apply '" + patch_ + "' '" + Font("customer") + "' -o '" + work_.File("Out.otf") +
+             "' -o '" + work_.File("Out2.otf") + "'",
+         2, "option '-o' given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,6 +169,9 @@ TEST_F(TovrelPatchApplyTest, ApplyFailuresLeaveNoOutput) {
 
 TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
     WriteTestFile(work_.File("truetype.otf"), {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    // 'OTTO' announcing 5 tables, and no directory.
+    WriteTestFile(work_.File("cut.otf"), {'O', 'T', 'T', 'O', 0, 5, 0, 0, 0, 0, 0, 0});
+    WriteTestFile(work_.File("empty.otf"), {});
     const struct {
         const char* what;
         std::string font;
@@ -170,14 +182,32 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
         {"another font", Font("old", "ExampleSerif-Bold"), 1,
          "its full name is \"Example Serif Bold\"; the patch is for \"Example Sans Regular\""},
         {"TrueType outlines", work_.File("truetype.otf"), 1, "does not begin with 'OTTO'"},
-        {"missing file", work_.File("none.otf"), 1, "cannot be read or is empty"},
+        {"directory past the end", work_.File("cut.otf"), 1,
+         "its table directory runs past the end of the file"},
+        {"empty file", work_.File("empty.otf"), 1, "it cannot be read or is empty"},
+        {"missing file", work_.File("none.otf"), 1,
+         "tovrel-patch: " + work_.File("none.otf") + ": cannot be read: No such file or directory"},
+        {"a folder", work_.Path(), 1,
+         "tovrel-patch: " + work_.Path() + ": cannot be read: Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const SToolRun run = Run("check '" + patch_ + "' '" + c.font + "'");
         EXPECT_EQ(run.status, c.status);
-        EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out;
+        EXPECT_NE((run.out + run.err).find(c.expected), std::string::npos) << run.out << run.err;
     }
+}
+
+TEST_F(TovrelPatchApplyTest, CheckRefusesAPatchTheRevisionCannotUse) {
+    // One byte of newFileLength changed: the patch declares a revised file of over 1 GiB.
+    std::vector<uint8_t> patch = ReadTestFile(patch_);
+    patch[40] = 0x40;
+    WriteTestFile(work_.File("huge.pa"), patch);
+    const SToolRun run = Run("check '" + work_.File("huge.pa") + "' '" + Font("customer") + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tovrel-patch: " + work_.File("huge.pa") +
+                           ": cannot be used: it does not pass the checks of the patch reader (see "
+                           "tovrel-patch info)\n");
 }
 
 }  // namespace tovrel

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/RevisedFontSum.h"
@@ -171,7 +173,7 @@ TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
         std::string expectedErr;  // the whole of stderr
     } cases[] = {
         {"make missing.otf '" + kNew + "' -o out.pa",
-         "tovrel-patch: missing.otf: cannot be read\n"},
+         "tovrel-patch: missing.otf: cannot be read: No such file or directory\n"},
         {"make '" + kOld + "' '" + kOld + "' -o out.pa",
          "tovrel-patch: " + kOld +
              ": has the same fontRevision and fifth name record as the old release, so revised "
@@ -191,6 +193,58 @@ TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
     }
     EXPECT_EQ(ReadTestText((scratch_ / "out.pa").string()), "previous");
     EXPECT_EQ(ScratchFiles(), (std::vector<std::string>{"cut.pa", "out.pa"}));
+}
+
+TEST_F(TovrelPatchCommandTest, InfoSaysWhyALengthOrADateCannotBeRight) {
+    ASSERT_EQ(Run("make '" + kOld + "' '" + kNew + "' -o out.pa").status, 0);
+    std::vector<uint8_t> patch;
+    ASSERT_TRUE(ReadWholeFile((scratch_ / "out.pa").string(), &patch));
+    const uint32_t length =
+        uint32_t{patch[40]} << 24 | patch[41] << 16 | patch[42] << 8 | patch[43];
+    // Runs info on the patch with `edit` applied.
+    auto infoOf = [&](const std::function<void(std::vector<uint8_t>&)>& edit, const char* flags) {
+        std::vector<uint8_t> edited = patch;
+        edit(edited);
+        std::ofstream(scratch_ / "edited.pa", std::ios::binary)
+            .write(reinterpret_cast<const char*>(edited.data()),
+                   static_cast<std::streamsize>(edited.size()));
+        return Run(std::string("info ") + flags + " edited.pa");
+    };
+
+    // One byte changed: a revised file of over 1 GiB.
+    SToolRun info = infoOf([](auto& p) { p[40] = 0x40; }, "");
+    EXPECT_EQ(info.status, 1);
+    EXPECT_NE(info.out.find("loads:           no: its newFileLength is " +
+                            std::to_string(length + 0x40000000u) + " but its last table ends at " +
+                            std::to_string(length) +
+                            " (rounded up to 4); the revision stops with code 7\n"),
+              std::string::npos)
+        << info.out;
+
+    // 'head' dates from 1904 to the last second of 9999 are dates; other stamps print as their
+    // value.
+    auto stamped = [](uint64_t stamp) {
+        return [stamp](std::vector<uint8_t>& p) {
+            for (int i = 0; i < 8; ++i) p[45 + i] = static_cast<uint8_t>(stamp >> (56 - 8 * i));
+        };
+    };
+    constexpr uint64_t kLastSecondOf9999 = 0x0000003B7C19F1FF;
+    EXPECT_NE(infoOf(stamped(kLastSecondOf9999), "").out.find("9999-12-31 23:59:59"),
+              std::string::npos);
+    for (const uint64_t stamp : {kLastSecondOf9999 + 1, uint64_t{0x8000000000000000},
+                                 uint64_t{0x800000007C25B07F}, ~uint64_t{0}}) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(stamp));
+        SCOPED_TRACE(hex);
+        info = infoOf(stamped(stamp), "");
+        EXPECT_EQ(info.status, 0);
+        EXPECT_NE(info.out.find("date stamp:      " + std::string(hex) +
+                                " (no date of the years 1904 to 9999)\n"),
+                  std::string::npos)
+            << info.out;
+        EXPECT_NE(infoOf(stamped(stamp), "--json").out.find("\"date\": \"" + std::string(hex)),
+                  std::string::npos);
+    }
 }
 
 }  // namespace

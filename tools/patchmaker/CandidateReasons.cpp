@@ -14,9 +14,10 @@ std::string RevisionText(uint32_t revision) {
 std::vector<std::string> CandidateReasons(const CandidateFindings& findings,
                                           const TargetFontInfo& target) {
     if (!findings.readable) return {"it cannot be read or is empty"};
-    if (!findings.isCff) {
+    if (!findings.beginsWithOtto) {
         return {"it is not an OpenType font with CFF outlines (it does not begin with 'OTTO')"};
     }
+    if (!findings.isCff) return {"its table directory runs past the end of the file"};
     std::vector<std::string> reasons;
     if (!findings.fontRevision) {
         reasons.push_back("it has no readable 'head' table");

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ struct SPatchSummary {
     bool loads = false;       // the revision would load it: every check of the patch reader
     std::string fontName;     // up to the first zero byte of the 32-byte field
     uint32_t baseRevision = 0;
+    // Where the revised file must end (its last table's end, rounded up to 4), filled only for a
+    // patch whose one fault is a newFileLength that says otherwise; newFileLength then holds
+    // the length the patch declares.
+    std::optional<uint32_t> layoutEnd;
     // The fields below are filled only when the patch loads.
     uint32_t newFileLength = 0;
     uint8_t tableCount = 0;

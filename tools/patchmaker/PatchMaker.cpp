@@ -34,7 +34,7 @@ SPatchHeader MakeHeader(const CReleaseFont& oldRelease, const CReleaseFont& newR
     std::copy_n(name.begin(), std::min(name.size(), header.fontName.size()),
                 header.fontName.begin());
     header.baseRevision = oldRelease.FontRevision();
-    header.newFileLength = static_cast<uint32_t>(newRelease.Image().size());
+    header.newFileLength = static_cast<uint32_t>(newRelease.LayoutEnd());
     header.dateStamp = MidnightOf(newRelease.Modified());
     return header;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fontmodel/AcceptedTableTags.h"
+#include "fontmodel/ByteOrder.h"
 #include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/TagHeadObject.h"
 #include "fontmodel/TagNameObject.h"
@@ -25,8 +26,9 @@ bool CReleaseFont::Read(std::span<const uint8_t> image, std::string* reason) {
     image_ = image;
     COpenTypeHeader header;
     if (!header.ReadOffsetTable(image)) {
-        *reason =
-            "not an OpenType font with CFF outlines ('OTTO'), or its table directory is cut short";
+        *reason = BeginsWithCffVersion(image)
+                      ? "its table directory runs past the end of the file"
+                      : "not an OpenType font with CFF outlines (it does not begin with 'OTTO')";
         return false;
     }
     if (!ReadDirectory(header, reason)) return false;
@@ -41,6 +43,7 @@ bool CReleaseFont::Read(std::span<const uint8_t> image, std::string* reason) {
 }
 
 bool CReleaseFont::ReadDirectory(const COpenTypeHeader& header, std::string* reason) {
+    std::string refusedTags;
     for (size_t i = 0; i < header.numTables; ++i) {
         CTagObject table;
         if (!table.SetDirectoryEntry(kKindTable, DirectoryRecordOffset(i), image_)) {
@@ -53,14 +56,18 @@ bool CReleaseFont::ReadDirectory(const COpenTypeHeader& header, std::string* rea
         entry.offset = table.offset;
         entry.bytes = image_.subspan(table.offset, table.length);
         if (!IsAcceptedTableTag(entry.tagText)) {
-            *reason = "has a table " + Quoted(entry.tagText) + " that the program does not accept";
-            return false;
+            refusedTags += " " + Quoted(entry.tagText);
+            continue;
         }
         if (FindTable(entry.tagText) != nullptr) {
             *reason = "has two " + Quoted(entry.tagText) + " tables";
             return false;
         }
         tables_.push_back(std::move(entry));
+    }
+    if (!refusedTags.empty()) {
+        *reason = "has tables that the program does not accept:" + refusedTags;
+        return false;
     }
     return true;
 }
@@ -97,6 +104,14 @@ bool CReleaseFont::ReadName(size_t dirIndex, std::string* reason) {
 
 std::span<const uint8_t> CReleaseFont::OffsetTableBytes() const {
     return image_.first(kOffsetTableSize);
+}
+
+uint64_t CReleaseFont::LayoutEnd() const {
+    uint64_t end = DirectoryRecordOffset(tables_.size());
+    for (const SReleaseTable& table : tables_) {
+        end = std::max(end, uint64_t{table.offset} + table.bytes.size());
+    }
+    return PaddedSize(static_cast<uint32_t>(std::min<uint64_t>(end, UINT32_MAX)));
 }
 
 const SReleaseTable* CReleaseFont::FindTable(std::string_view tagText) const {

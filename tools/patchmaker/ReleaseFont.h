@@ -41,6 +41,9 @@ class CReleaseFont {
     std::span<const uint8_t> OffsetTableBytes() const;
     // In directory order.
     const std::vector<SReleaseTable>& Tables() const { return tables_; }
+    // Where the file ends when laid out as the program lays out a revised font: at the end of
+    // its last table, rounded up to 4.
+    uint64_t LayoutEnd() const;
     // The table with tag `tagText`, or null.
     const SReleaseTable* FindTable(std::string_view tagText) const;
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "fontmodel/NameRecordObject.h"
 #include "fontmodel/OpenTypeFormat.h"
 #include "package/PatchFormat.h"
 
@@ -41,6 +42,11 @@ const char* CheckTables(const CReleaseFont& oldRelease, const CReleaseFont& newR
                         std::string* detail) {
     if (newRelease.Image().size() > std::numeric_limits<uint32_t>::max()) {
         return "is larger than 4 GiB";
+    }
+    if (newRelease.Image().size() > newRelease.LayoutEnd()) {
+        *detail = " " + std::to_string(newRelease.Image().size() - newRelease.LayoutEnd()) +
+                  " bytes, which revised copies would not get";
+        return "has bytes after its last table and its padding:";
     }
     if (!std::ranges::equal(oldRelease.OffsetTableBytes(), newRelease.OffsetTableBytes())) {
         return "its offset table differs from the old release's (the program keeps the "
@@ -113,6 +119,31 @@ void WarnOfShorterSerialRecords(const CReleaseFont& oldRelease, const CReleaseFo
     }
 }
 
+// The program carries at most 255 bytes of each copy's nameID 13 string, and writes at most that
+// many into each nameID 13 record of the new release.
+void WarnOfLongSerialRecords(const CReleaseFont& release, EReleaseRole role,
+                             std::vector<SMakerMessage>* warnings) {
+    for (const SNameRecordSpan& record : release.NameRecords()) {
+        if (record.nameID != kSerialNameId || record.string.length <= kNameStringBufferSize) continue;
+        warnings->push_back({role, "nameID 13 record " + RecordIds(record) + " is " +
+                                       std::to_string(record.string.length) +
+                                       " bytes long: the program carries at most 255 bytes of "
+                                       "each copy's string, the rest is cut"});
+    }
+}
+
+void WarnOfMissingSerialRecords(const CReleaseFont& newRelease,
+                                std::vector<SMakerMessage>* warnings) {
+    const auto& records = newRelease.NameRecords();
+    if (std::none_of(records.begin(), records.end(), [](const SNameRecordSpan& record) {
+            return record.nameID == kSerialNameId;
+        })) {
+        warnings->push_back({EReleaseRole::New,
+                             "has no nameID 13 records: every copy's own nameID 13 strings will "
+                             "be lost"});
+    }
+}
+
 }  // namespace
 
 bool CReleasePairCheck::Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
@@ -126,6 +157,9 @@ bool CReleasePairCheck::Check(const CReleaseFont& oldRelease, const CReleaseFont
         return false;
     }
     WarnOfShorterSerialRecords(oldRelease, newRelease, warnings);
+    WarnOfLongSerialRecords(oldRelease, EReleaseRole::Old, warnings);
+    WarnOfLongSerialRecords(newRelease, EReleaseRole::New, warnings);
+    WarnOfMissingSerialRecords(newRelease, warnings);
     return true;
 }
 

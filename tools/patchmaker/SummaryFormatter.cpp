@@ -28,11 +28,27 @@ std::string Hex(uint64_t value, int digits) {
     return text;
 }
 
+uint64_t StampValue(const std::array<uint8_t, 8>& stamp) {
+    uint64_t value = 0;
+    ReverseBytes(&value, stamp.data(), sizeof(value));
+    return value;
+}
+
+// Seconds from 1904-01-01 to 10000-01-01: stamps from here on, and those that read as negative
+// numbers, name no date of the years 1904 to 9999.
+constexpr uint64_t kFirstStampAfter9999 =
+    static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::sys_days{std::chrono::year{10000} / 1 / 1} -
+                              std::chrono::sys_days{std::chrono::year{1904} / 1 / 1})
+                              .count());
+
+// The stamp as "YYYY-MM-DD" (plus " hh:mm:ss" off midnight) when it falls in the years 1904 to
+// 9999, else its 16 hexadecimal digits.
 std::string DateText(const std::array<uint8_t, 8>& stamp) {
-    int64_t stampSeconds = 0;
-    ReverseBytes(&stampSeconds, stamp.data(), sizeof(stampSeconds));
+    const uint64_t stampSeconds = StampValue(stamp);
+    if (stampSeconds >= kFirstStampAfter9999) return Hex(stampSeconds, 16);
     using namespace std::chrono;
-    const sys_seconds moment{seconds{stampSeconds - kSecondsFrom1904To1970}};
+    const sys_seconds moment{seconds{static_cast<int64_t>(stampSeconds) - kSecondsFrom1904To1970}};
     const sys_days day = floor<days>(moment);
     const year_month_day date{day};
     const hh_mm_ss<seconds> time{moment - day};
@@ -115,13 +131,24 @@ std::string CSummaryFormatter::Text(const SPatchSummary& summary) {
     text += "font name:       " + summary.fontName + "\n";
     text += "base revision:   " + RevisionText(summary.baseRevision) + " (0x" +
             Hex(summary.baseRevision, 8) + ")\n";
+    if (summary.layoutEnd) {
+        return text + "loads:           no: its newFileLength is " +
+               std::to_string(summary.newFileLength) + " but its last table ends at " +
+               std::to_string(*summary.layoutEnd) +
+               " (rounded up to 4); the revision stops with code 7\ndigest file:     " +
+               SumText(summary) + "\n";
+    }
     if (!summary.loads) {
         return text + "loads:           no: the patch reader refuses it\ndigest file:     " +
                SumText(summary) + "\n";
     }
     text += "new file length: " + std::to_string(summary.newFileLength) + "\n";
-    text += "date stamp:      " + DateText(summary.dateStamp) + " (" +
-            Hex(StampValue(summary.dateStamp), 16) + ")\n";
+    const std::string stampHex = Hex(StampValue(summary.dateStamp), 16);
+    const std::string date = DateText(summary.dateStamp);
+    text += "date stamp:      " +
+            (date == stampHex ? stampHex + " (no date of the years 1904 to 9999)"
+                              : date + " (" + stampHex + ")") +
+            "\n";
     text += "loads:           yes: it passes every check of the patch reader\n";
     text += "tables:          " + std::to_string(summary.tableCount) + "\n";
     text += "  tag    dir order     offset     length  diffOffset   copies  inserts   literals\n";
@@ -133,6 +160,10 @@ std::string CSummaryFormatter::Json(const SPatchSummary& summary) {
     std::string json = "{\"size\": " + std::to_string(summary.patchSize) +
                        ", \"headerRead\": " + (summary.headerRead ? "true" : "false") +
                        ", \"loads\": " + (summary.loads ? "true" : "false");
+    if (summary.layoutEnd) {
+        json += ", \"declaredFileLength\": " + std::to_string(summary.newFileLength) +
+                ", \"layoutEnd\": " + std::to_string(*summary.layoutEnd);
+    }
     if (summary.headerRead) {
         json += ", \"fontName\": " + JsonByteString(summary.fontName) +
                 ", \"baseRevision\": " + std::to_string(summary.baseRevision) +

@@ -62,17 +62,30 @@ struct SProgressDisplay {
     }
 };
 
+// What failed, naming the file it failed on.
+struct SFileFailure {
+    std::string file;
+    std::string reason;
+};
+
 // Copies the file at `from` to `to` a piece at a time; the copy takes the place of whatever file
-// `to` names only once it is complete and on disk.
-bool CopyFontFile(const std::string& from, const std::string& to) {
+// `to` names only once it is complete and on disk. Answers nothing on success, else the file
+// that failed and the system's reason.
+std::optional<SFileFailure> CopyFontFile(const std::string& from, const std::string& to) {
     constexpr size_t kChunkSize = size_t{1} << 20;
     CNewFile file;
-    if (!file.CreateBeside(to, FileAccess::Ordinary)) return false;
+    if (!file.CreateBeside(to, FileAccess::Ordinary)) {
+        return SFileFailure{to, "cannot be written: " + LastFileErrorText()};
+    }
     bool written = true;
     const bool read = ReadFileInChunks(from, kChunkSize, [&](std::span<const uint8_t> chunk) {
         written = written && file.Write(chunk);
     });
-    return read && written && file.ReplaceTarget();
+    if (!read) return SFileFailure{from, "cannot be read: " + LastFileErrorText()};
+    if (!written || !file.ReplaceTarget()) {
+        return SFileFailure{to, "cannot be written: " + LastFileErrorText()};
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -94,9 +107,13 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     const std::string& installedPath = line.Operands()[1];
 
     std::vector<uint8_t> patch;
-    if (!ReadWholeFile(patchPath, &patch)) return ReportFailure(patchPath, "cannot be read");
+    if (!ReadWholeFile(patchPath, &patch)) {
+        return ReportFailure(patchPath, "cannot be read: " + LastFileErrorText());
+    }
     const auto installedIdentity = GetFileIdentity(installedPath);
-    if (!installedIdentity) return ReportFailure(installedPath, "cannot be read");
+    if (!installedIdentity) {
+        return ReportFailure(installedPath, "cannot be read: " + LastFileErrorText());
+    }
     if (GetFileIdentity(*output) == installedIdentity) {
         return ReportUsageError(kApplyCommandHelp, "OUT must not be the installed font itself");
     }
@@ -107,9 +124,9 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     if (package.Target() == nullptr) {
         return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
     }
-    if (!CopyFontFile(installedPath, *output)) {
+    if (const std::optional<SFileFailure> failure = CopyFontFile(installedPath, *output)) {
         (void)RemoveFile(*output);
-        return ReportFailure(*output, "cannot be written from " + installedPath);
+        return ReportFailure(failure->file, failure->reason);
     }
 
     SProgressDisplay display{IsStandardErrorTerminal(), {}};

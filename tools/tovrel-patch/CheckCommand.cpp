@@ -9,6 +9,7 @@
 #include "platform/PathNames.h"
 #include "tools/patchmaker/CandidateReasons.h"
 #include "tools/patchmaker/PatchSumFile.h"
+#include "tools/patchmaker/PatchInspector.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/OneFontPackage.h"
 #include "tools/tovrel-patch/ProofText.h"
@@ -57,16 +58,31 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
     const std::string& fontPath = line.Operands()[1];
 
     std::vector<uint8_t> patch;
-    if (!ReadWholeFile(patchPath, &patch)) return ReportFailure(patchPath, "cannot be read");
+    if (!ReadWholeFile(patchPath, &patch)) {
+        return ReportFailure(patchPath, "cannot be read: " + LastFileErrorText());
+    }
     const SPatchSumFile sum = ReadPatchSumFile(patchPath);
     if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
+    const SPatchSummary summary = CPatchInspector::Inspect(patch);
     COneFontPackage package(patch, "Font.otf");
     const TargetFontInfo* target = package.Target();
     if (target == nullptr) return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
+    if (!summary.loads) {
+        return ReportFailure(patchPath,
+                             "cannot be used: it does not pass the checks of the patch "
+                             "reader (see tovrel-patch info)");
+    }
 
     COpenTypeManager manager;
     CandidateFindings findings;
-    if (manager.IsRevisionCandidate(fontPath, *target, &findings)) {
+    const bool candidate = manager.IsRevisionCandidate(fontPath, *target, &findings);
+    if (!findings.readable) {
+        std::vector<uint8_t> probe;
+        if (!ReadWholeFile(fontPath, &probe)) {
+            return ReportFailure(fontPath, "cannot be read: " + LastFileErrorText());
+        }
+    }
+    if (candidate) {
         std::cout << fontPath << ": a revision candidate for " << patchPath << '\n';
         return ReportTrialRevision(std::move(patch), sum, fontPath);
     }

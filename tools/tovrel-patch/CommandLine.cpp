@@ -27,6 +27,12 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments,
         } else if (i + 1 == arguments.size()) {
             error_ = "option '" + argument + "' needs a value";
             return;
+        } else if (arguments[i + 1] == "-") {
+            error_ = "option '" + argument + "' needs a file name; '-' is not supported";
+            return;
+        } else if (Value(argument)) {
+            error_ = "option '" + argument + "' given twice";
+            return;
         } else {
             values_.emplace_back(argument, arguments[++i]);
         }
@@ -38,8 +44,8 @@ bool CCommandLine::HasFlag(std::string_view flag) const {
 }
 
 std::optional<std::string> CCommandLine::Value(std::string_view option) const {
-    for (auto it = values_.rbegin(); it != values_.rend(); ++it) {
-        if (it->first == option) return it->second;
+    for (const auto& [name, value] : values_) {
+        if (name == option) return value;
     }
     return std::nullopt;
 }

@@ -24,7 +24,7 @@ class CCommandLine {
 
     bool HasFlag(std::string_view flag) const;
 
-    // The value of the last occurrence of `option`, or nothing.
+    // The value of `option`, or nothing. An option given twice is an error.
     std::optional<std::string> Value(std::string_view option) const;
 
     // The values of every occurrence of `option`, in command-line order.

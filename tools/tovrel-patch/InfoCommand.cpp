@@ -48,7 +48,9 @@ int RunInfoCommand(const std::vector<std::string>& arguments) {
     if (IsFolder(path)) return DescribePackage(path, line.HasFlag("--json"));
 
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) return ReportFailure(path, "cannot be read");
+    if (!ReadWholeFile(path, &bytes)) {
+        return ReportFailure(path, "cannot be read: " + LastFileErrorText());
+    }
     SPatchSummary summary = CPatchInspector::Inspect(bytes);
     summary.sum = ReadPatchSumFile(path);
     std::cout << (line.HasFlag("--json") ? CSummaryFormatter::Json(summary)

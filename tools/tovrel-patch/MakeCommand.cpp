@@ -93,8 +93,11 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
     }
 
     std::vector<uint8_t> oldImage, newImage;
-    if (!ReadWholeFile(oldPath, &oldImage)) return ReportFailure(oldPath, "cannot be read");
-    if (!ReadWholeFile(newPath, &newImage)) return ReportFailure(newPath, "cannot be read");
+    for (const auto& [path, image] : {std::pair{&oldPath, &oldImage}, {&newPath, &newImage}}) {
+        if (!ReadWholeFile(*path, image)) {
+            return ReportFailure(*path, "cannot be read: " + LastFileErrorText());
+        }
+    }
     SMadePatch patch;
     SMakerMessage refusal;
     if (!CPatchMaker::Make(oldImage, newImage, &patch, &refusal)) {
