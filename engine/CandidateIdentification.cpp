@@ -16,15 +16,23 @@ bool COpenTypeManager::IsRevisionCandidate(const std::string& fontPath,
                                            const TargetFontInfo& target,
                                            CandidateFindings* findings) {
     Clear();
+    CandidateFindings seen;
     bool candidate = false;
-    if (ReadWholeFile(fontPath, &image, 1) && image.size() > 1 &&
-        image.size() - 1 <= static_cast<size_t>(INT32_MAX)) {
+    // The size and the first bytes first: a file that cannot be a font of the package (a huge
+    // sparse file named like one) is never read whole.
+    std::vector<uint8_t> start;
+    uint64_t size = 0;
+    if (ReadFileStart(fontPath, 4, &start, &size) && size > 0 && size <= kLargestFontFile) {
+        seen.readable = true;
+        seen.beginsWithOtto = BeginsWithCffVersion(start);
+    }
+    if (seen.beginsWithOtto && ReadWholeFile(fontPath, &image, 1, kLargestFontFile) &&
+        image.size() > 1) {
         imageLength = static_cast<int32_t>(image.size() - 1);
         candidate = IsSameRelease(target);
-        ReportFindings(findings);
-    } else if (findings != nullptr) {
-        *findings = CandidateFindings{};
+        ReportFindings(&seen);
     }
+    if (findings != nullptr) *findings = seen;
     Clear();
     return candidate;
 }
@@ -43,7 +51,6 @@ bool COpenTypeManager::IsSameRelease(const TargetFontInfo& target) {
 }
 
 void COpenTypeManager::ReportFindings(CandidateFindings* findings) {
-    if (findings == nullptr) return;
     CandidateFindings seen;
     seen.readable = true;
     seen.beginsWithOtto = BeginsWithCffVersion(InstalledImage());

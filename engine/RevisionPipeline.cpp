@@ -79,10 +79,9 @@ RevisionResult COpenTypeManager::ReadInstalledFont(const std::string& fontPath,
                                                    const CRevisionProgress& progress) {
     Clear();
     const bool reportSteps = progress.HasContext();
-    // A file too large for the engine's lengths, or for memory, is as unreadable as a missing
-    // one.
-    if (!ReadWholeFile(fontPath, &image, 1) || image.size() <= 1 ||
-        image.size() - 1 > static_cast<size_t>(INT32_MAX)) {
+    // A file too large to be a font of the package, or for memory, is as unreadable as a
+    // missing one.
+    if (!ReadWholeFile(fontPath, &image, 1, kLargestFontFile) || image.size() <= 1) {
         std::vector<uint8_t>().swap(image);
         return kReviseFontUnusable;
     }

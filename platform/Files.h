@@ -27,8 +27,16 @@ struct FileIdentity {
 // 0 and leaves *contents unchanged when the path cannot be opened, is not a regular file (a
 // folder, a pipe, a device), cannot be read, or its bytes do not fit in memory. An empty file
 // gives 1 and only the padding.
+// Answers 0 without reading anything, too, when the file is larger than `maxSize` bytes, and
+// stops reading and answers 0 when it grows past that while it is read.
 [[nodiscard]] int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents,
-                                size_t zeroPadding = 0);
+                                size_t zeroPadding = 0, uint64_t maxSize = UINT64_MAX);
+
+// Reads the first `count` bytes of the regular file at `path` (all of it when it is shorter)
+// into *start and its size into *size, without reading the rest. Answers 0, leaving both
+// unchanged, when the path cannot be opened, is not a regular file or cannot be read.
+[[nodiscard]] int ReadFileStart(const std::string& path, size_t count, std::vector<uint8_t>* start,
+                                uint64_t* size);
 
 // Reads the regular file at `path` from its start to its end in pieces of `chunkSize` bytes
 // (the last one may be shorter), handing each to `visit`; for files too large to hold whole.

@@ -17,9 +17,9 @@ struct FolderEntry {
 // The entries of the folder at `folderPath`, in the order the system delivers them, without "."
 // and "..". A subfolder is listed only when it is a real folder of the same filesystem: symbolic
 // links are never taken for folders, and a folder on which another filesystem is mounted is a
-// drive of its own and is left out. A file is listed when it is a regular file or a symbolic link
-// to one; devices, pipes, sockets and links to folders or to nothing are left out. A folder that
-// cannot be read gives an empty list.
+// drive of its own and is left out. A file is listed only when it is a regular file: symbolic
+// links (to files, to folders or to nothing), devices, pipes and sockets are left out. A folder
+// that cannot be read gives an empty list.
 std::vector<FolderEntry> ListFolder(const std::string& folderPath);
 
 }  // namespace tovrel

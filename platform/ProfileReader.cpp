@@ -1,9 +1,10 @@
 #include "platform/ProfileReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <vector>
+
+#include "platform/Files.h"
 
 namespace tovrel {
 
@@ -30,11 +31,12 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The file's text; nothing when it cannot be read whole (missing, a folder, a read error), which
+// gives every caller its default.
 std::optional<std::string> ReadText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes)) return std::nullopt;
+    std::string text(bytes.begin(), bytes.end());
     if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
     return text;
 }

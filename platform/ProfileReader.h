@@ -7,8 +7,8 @@
 //   - names and values lose the spaces and tabs around them (nothing else: an ideographic
 //     space at the start of a value stays); lines end with CR LF or LF; a leading UTF-8 byte
 //     order mark is skipped; lines starting with ';' are comments;
-//   - a missing file, section or key, and a key with an empty value, all give the caller's
-//     default and a result of 0.
+//   - a missing or unreadable file (a folder, a read error), a missing section or key, and a
+//     key with an empty value, all give the caller's default and a result of 0.
 // The file is read again on every call: nothing is cached.
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #pragma once
 // Reads a whole open file whose size is known only as a first guess, on any platform.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,9 +13,11 @@ namespace tovrel {
 // Reads the whole open file into `bytes` through `readFully(into, length)`, which answers the
 // number of bytes read (fewer than asked only at the end of the file) or a negative number on a
 // read error. `expectedSize` is a first guess: a file that grows or shrinks while it is read is
-// read to its actual end. Answers false on a read error.
+// read to its actual end, unless that end lies past `maxSize`. Answers false on a read error,
+// and with errno EFBIG once more than `maxSize` bytes have been read.
 template <typename ReadFully>
-bool ReadToEnd(size_t expectedSize, std::vector<uint8_t>* bytes, ReadFully readFully) {
+bool ReadToEnd(size_t expectedSize, uint64_t maxSize, std::vector<uint8_t>* bytes,
+               ReadFully readFully) {
     constexpr size_t kGrowth = 1 << 16;
     ResizeZeroFilled(bytes, expectedSize + 1);  // one more byte, so growth is noticed
     size_t length = 0;
@@ -22,6 +25,10 @@ bool ReadToEnd(size_t expectedSize, std::vector<uint8_t>* bytes, ReadFully readF
         auto got = readFully(bytes->data() + length, bytes->size() - length);
         if (got < 0) return false;
         length += static_cast<size_t>(got);
+        if (length > maxSize) {
+            errno = EFBIG;
+            return false;
+        }
         if (length < bytes->size()) break;
         bytes->resize(bytes->size() + kGrowth);
     }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -58,17 +59,22 @@ int OpenRegularFile(const std::string& path, size_t* size) {
 
 }  // namespace
 
-int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding) {
+int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding,
+                  uint64_t maxSize) {
     size_t size = 0;
     int descriptor = OpenRegularFile(path, &size);
     if (descriptor < 0) return 0;
     CDescriptorCloser closer(descriptor);
+    if (size > maxSize) {
+        errno = EFBIG;
+        return 0;
+    }
     try {
         std::vector<uint8_t> bytes;
         auto readFully = [&](uint8_t* into, size_t length) {
             return ReadFully(descriptor, into, length);
         };
-        if (!ReadToEnd(size, &bytes, readFully)) return 0;
+        if (!ReadToEnd(size, maxSize, &bytes, readFully)) return 0;
         bytes.resize(bytes.size() + zeroPadding, 0);
         *contents = std::move(bytes);
     } catch (const std::bad_alloc&) {
@@ -78,6 +84,21 @@ int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_
         errno = ENOMEM;
         return 0;
     }
+    return 1;
+}
+
+int ReadFileStart(const std::string& path, size_t count, std::vector<uint8_t>* start,
+                  uint64_t* size) {
+    size_t fileSize = 0;
+    int descriptor = OpenRegularFile(path, &fileSize);
+    if (descriptor < 0) return 0;
+    CDescriptorCloser closer(descriptor);
+    std::vector<uint8_t> bytes(std::min(count, fileSize));
+    ssize_t got = ReadFully(descriptor, bytes.data(), bytes.size());
+    if (got < 0) return 0;
+    bytes.resize(static_cast<size_t>(got));
+    *start = std::move(bytes);
+    *size = fileSize;
     return 1;
 }
 

@@ -39,26 +39,21 @@ bool IsDotOrDotDot(const char* name) {
 }
 
 // What an entry is, told from the entry's own type where the filesystem gives it and from its
-// status otherwise. Links are looked through only to see whether they reach a regular file.
+// status otherwise. Symbolic links are never looked through: a link to a font is not the font,
+// which is listed where it lives.
 enum class EntryKind { kFolder, kFile, kOther };
 
 EntryKind KindOf(int folderFd, dev_t folderDevice, const dirent& entry) {
     if (entry.d_type == DT_REG) return EntryKind::kFile;
-    bool mayBeFolder = entry.d_type == DT_DIR || entry.d_type == DT_UNKNOWN;
-    bool mayBeLink = entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN;
+    if (entry.d_type != DT_DIR && entry.d_type != DT_UNKNOWN) return EntryKind::kOther;
     struct stat status;
-    if ((mayBeFolder || mayBeLink) &&
-        fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            return status.st_dev == folderDevice ? EntryKind::kFolder : EntryKind::kOther;
-        }
-        if (S_ISREG(status.st_mode)) return EntryKind::kFile;
-        if (S_ISLNK(status.st_mode) && fstatat(folderFd, entry.d_name, &status, 0) == 0 &&
-            S_ISREG(status.st_mode)) {
-            return EntryKind::kFile;
-        }
+    if (fstatat(folderFd, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return EntryKind::kOther;
     }
-    return EntryKind::kOther;
+    if (S_ISDIR(status.st_mode)) {
+        return status.st_dev == folderDevice ? EntryKind::kFolder : EntryKind::kOther;
+    }
+    return S_ISREG(status.st_mode) ? EntryKind::kFile : EntryKind::kOther;
 }
 
 }  // namespace

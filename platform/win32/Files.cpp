@@ -59,16 +59,17 @@ bool IsNotFound(DWORD error) {
 
 }  // namespace
 
-int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding) {
+int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding,
+                  uint64_t maxSize) {
     size_t size = 0;
     CFileHandle file(OpenDiskFile(path, &size));
-    if (!file.IsValid()) return 0;
+    if (!file.IsValid() || size > maxSize) return 0;
     try {
         std::vector<uint8_t> bytes;
         auto readFully = [&](uint8_t* into, size_t length) {
             return ReadFully(file.get(), into, length);
         };
-        if (!ReadToEnd(size, &bytes, readFully)) return 0;
+        if (!ReadToEnd(size, maxSize, &bytes, readFully)) return 0;
         bytes.resize(bytes.size() + zeroPadding, 0);
         *contents = std::move(bytes);
     } catch (const std::bad_alloc&) {
@@ -76,6 +77,20 @@ int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_
     } catch (const std::length_error&) {
         return 0;
     }
+    return 1;
+}
+
+int ReadFileStart(const std::string& path, size_t count, std::vector<uint8_t>* start,
+                  uint64_t* size) {
+    size_t fileSize = 0;
+    CFileHandle file(OpenDiskFile(path, &fileSize));
+    if (!file.IsValid()) return 0;
+    std::vector<uint8_t> bytes(std::min(count, fileSize));
+    int64_t got = ReadFully(file.get(), bytes.data(), bytes.size());
+    if (got < 0) return 0;
+    bytes.resize(static_cast<size_t>(got));
+    *start = std::move(bytes);
+    *size = fileSize;
     return 1;
 }
 

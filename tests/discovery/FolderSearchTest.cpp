@@ -267,6 +267,18 @@ TEST_F(FolderSearchTest, CopiesInTwoFoldersGiveTwoRecordsButOneFileReachedTwiceG
     }
 }
 
+TEST_F(FolderSearchTest, SymbolicLinkToAFontIsNotListedButTheFontWhereItLives) {
+    UseDrives({{"C/", kDriveFixed}});
+    std::string outside = PlaceFont("elsewhere/ExampleSans-Regular.otf");
+    std::string real = PlaceFont("C/real/ExampleSans-Regular.otf");
+    tree_.MakeFolder("C/a");
+    std::filesystem::create_symlink(outside, tree_.Path("C/ExampleSans-Regular.otf"));
+    std::filesystem::create_symlink(real, tree_.Path("C/a/ExampleSans-Regular.otf"));
+
+    EXPECT_EQ(Search(), 1);
+    EXPECT_EQ(FoundPaths(), std::vector<std::string>{real});
+}
+
 TEST_F(FolderSearchTest, SymbolicLinkToAFolderIsNotFollowed) {
     UseDrives({{"C/", kDriveFixed}});
     PlaceFont("elsewhere/ExampleSans-Regular.otf");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +29,20 @@ TargetFontInfo FixtureTarget() {
     target.fontFullName = FixtureFullName(kName);
     target.baseRevision = 0x00010000;
     return target;
+}
+
+// The most memory the process has held since the last ResetPeakMemory, in bytes.
+uint64_t PeakMemory() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 size_t NameRecordOffset(const std::vector<uint8_t>& font, size_t position) {
@@ -102,6 +119,29 @@ TEST(OpenTypeManagerIdentificationTest, AcceptsOnlyTheReleaseThePatchWasMadeFor)
     COpenTypeManager manager;
     EXPECT_FALSE(manager.IsRevisionCandidate(folder.File("missing.otf"), FixtureTarget()));
     EXPECT_FALSE(manager.IsRevisionCandidate(folder.Path(), FixtureTarget()));
+}
+
+// A huge sparse file named like a target is refused from its size or its first bytes, without
+// being read: the test measures the memory identification takes in a child process.
+TEST(OpenTypeManagerIdentificationTest, HugeFilesAreRefusedWithoutReadingThem) {
+    CScratchFolder folder;
+    const std::vector<uint8_t> font = ReadFixtureFont("old", kName);
+    WriteTestFile(folder.File("huge.otf"), font);
+    std::filesystem::resize_file(folder.File("huge.otf"), uint64_t{4} << 30);
+    WriteTestFile(folder.File("zeros.otf"), {});
+    std::filesystem::resize_file(folder.File("zeros.otf"), uint64_t{200} << 20);
+    for (const char* name : {"huge.otf", "zeros.otf"}) {
+        SCOPED_TRACE(name);
+        const auto identifyAndMeasure = [&] {
+            ResetPeakMemory();
+            const uint64_t before = PeakMemory();
+            COpenTypeManager manager;
+            const bool candidate = manager.IsRevisionCandidate(folder.File(name), FixtureTarget());
+            const uint64_t used = PeakMemory() - before;
+            std::exit(candidate ? 2 : used > (uint64_t{16} << 20) ? 1 : 0);
+        };
+        EXPECT_EXIT(identifyAndMeasure(), testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(OpenTypeManagerIdentificationTest, FindingsTellWhyAFontIsNoCandidate) {

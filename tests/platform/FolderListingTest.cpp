@@ -32,11 +32,7 @@ TEST(FolderListingTest, ListsRealFoldersAndFilesOnly) {
     ASSERT_EQ(mkfifo(tree.Path("pipe.otf").c_str(), 0600), 0);
 
     std::vector<FolderEntry> expected = {
-        {".hidden", true},
-        {"Font.otf", true},
-        {"a.otf", false},
-        {"link-to-file.otf", false},
-        {"name with space.txt", false},
+        {".hidden", true}, {"Font.otf", true}, {"a.otf", false}, {"name with space.txt", false},
         {"sub", true},
     };
     EXPECT_EQ(SortedListing(tree.Root()), expected);

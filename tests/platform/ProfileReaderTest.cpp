@@ -97,12 +97,17 @@ TEST_F(ProfileReaderTest, ReadsIntegersLikeAtol) {
     }
 }
 
-TEST_F(ProfileReaderTest, MissingFileGivesDefaults) {
-    const CProfileReader reader(scratch_.File("absent.ini"));
-    std::string value;
-    EXPECT_EQ(reader.ReadString("S", "K", "d", 255, &value), 0u);
-    EXPECT_EQ(value, "d");
-    EXPECT_EQ(reader.ReadInt("S", "K", -1), -1);
+TEST_F(ProfileReaderTest, MissingOrUnreadableFileGivesDefaults) {
+    // /proc/self/mem is a regular file whose first read fails with an I/O error.
+    for (const std::string& path :
+         {scratch_.File("absent.ini"), scratch_.Path(), std::string("/proc/self/mem")}) {
+        SCOPED_TRACE(path);
+        const CProfileReader reader(path);
+        std::string value;
+        EXPECT_EQ(reader.ReadString("S", "K", "d", 255, &value), 0u);
+        EXPECT_EQ(value, "d");
+        EXPECT_EQ(reader.ReadInt("S", "K", -1), -1);
+    }
 }
 
 TEST_F(ProfileReaderTest, ReadsTheFileAgainOnEveryCall) {
