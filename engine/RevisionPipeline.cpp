@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cassert>
 #include <climits>
+#include <cstring>
 #include <new>
 #include <string_view>
 
 #include "engine/FontFileWriting.h"
+#include "engine/NameLayoutCheck.h"
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionProgress.h"
 #include "fontmodel/AcceptedTableTags.h"
@@ -190,7 +192,12 @@ RevisionResult COpenTypeManager::ApplyPatch() {
                 tables.begin());
             if (rebuilt[position]) return kRevisePatchUnusable;
             rebuilt[position] = true;
-            // A copy from outside the installed table: the font is not the patch's release.
+            // A copy from outside the installed table, or from bytes of 'name' that this copy's
+            // own nameID 13 strings may have moved: the patch cannot revise this copy.
+            if (std::memcmp(table->tag.data(), "name", 4) == 0 &&
+                !CanServeNameLayout(std::span(table->data, table->length), *record)) {
+                return kReviseFontUnusable;
+            }
             if (!ApplyDifference(*table, *record)) return kReviseFontUnusable;
         }
         if (!IsRevisedLayoutValid()) return kRevisePatchUnusable;

@@ -25,6 +25,7 @@
 #include "support/TestPackage.h"
 #include "support/posix/ScratchFolder.h"
 #include "support/posix/TemporaryFolderOverride.h"
+#include "tools/patchmaker/PatchMaker.h"
 
 namespace tovrel {
 
@@ -417,6 +418,59 @@ TEST_F(ReviseFontTest, FailedVerificationPutsTheInstalledFontBack) {
     EXPECT_EQ(ReadTestFile(path), customer);
     EXPECT_EQ(recorder.Percents(), kAllReports);
     ExpectNoFilesLeft();
+}
+
+// Copies whose own nameID 13 strings are longer or shorter than the release's move every string
+// stored after them. The maker's patches carry 'name' whole, so every such copy becomes the new
+// release with its own serials; a patch whose chunks read 'name' bytes that a copy may have
+// moved is refused for every copy, rather than garble one.
+TEST_F(ReviseFontTest, CopiesWithSerialsOfAnotherLengthKeepTheReleaseNames) {
+    const std::string name = kFontNames[2];
+    const std::vector<uint8_t> oldRelease = ReadFixtureFont("old", name);
+    const std::vector<uint8_t> newRelease = ReadFixtureFont("new", name);
+    SMadePatch made;
+    SMakerMessage refusal;
+    ASSERT_EQ(CPatchMaker::Make(oldRelease, newRelease, &made, &refusal), 1) << refusal.text;
+    // 'name' rebuilt by one copy chunk, then the whole new table inserted over it.
+    const auto patchCopyingName = [&](uint32_t srcOffset, uint32_t length) {
+        CPatchBuilder patch = FixturePatch(name);
+        PatchTable& record = RecordOf(&patch, "name");
+        record.changed = true;
+        record.copies = {{srcOffset, length, 0}};
+        record.inserts = {{0, FixtureTableBytes(newRelease, "name")}};
+        return patch.Build();
+    };
+    const uint32_t oldNameLength = FindFixtureTable(oldRelease, "name").value().length;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> patch;
+        int expected;
+    } patches[] = {
+        {"the maker's patch", made.bytes, kReviseOk},
+        {"a chunk of the 'name' header", patchCopyingName(0, 6), kReviseOk},
+        {"a chunk of the strings after a serial", patchCopyingName(oldNameLength - 8, 4),
+         kReviseFontUnusable},
+    };
+    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+    for (const int delta : {0, 10, -10}) {
+        const std::vector<uint8_t> copy =
+            delta == 0 ? customer : WithResizedSerials(customer, delta);
+        for (const auto& p : patches) {
+            SCOPED_TRACE(std::string(p.what) + ", serials " + std::to_string(delta) +
+                         " bytes longer");
+            const std::string path = Install(name, copy);
+            CTestPackage package;
+            package.AddTarget(name, p.patch);
+            COpenTypeManager manager(package.Resources(), package.Catalogue());
+            ASSERT_EQ(manager.ReviseFont(path, nullptr, nullptr, 1, 0), p.expected);
+            if (p.expected == kReviseOk) {
+                ExpectRevisedCopy(ReadTestFile(path), newRelease, copy);
+            } else {
+                EXPECT_EQ(ReadTestFile(path), copy);
+            }
+            ExpectNoFilesLeft();
+        }
+    }
 }
 
 TEST_F(ReviseFontTest, AFontRevisedAlreadyIsNotRevisedAgain) {

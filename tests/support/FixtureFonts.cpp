@@ -4,6 +4,7 @@
 
 #include "support/ByteVectorBuilder.h"
 #include "support/FileHelpers.h"
+#include "support/FontImageBuilder.h"
 
 namespace tovrel {
 
@@ -83,6 +84,55 @@ std::optional<std::string> FindFixtureNameString(const std::vector<uint8_t>& ima
         }
     }
     return std::nullopt;
+}
+
+}  // namespace tovrel
+
+namespace tovrel {
+
+namespace {
+
+void PutBigEndian16(std::vector<uint8_t>* bytes, size_t offset, uint16_t value) {
+    (*bytes)[offset] = static_cast<uint8_t>(value >> 8);
+    (*bytes)[offset + 1] = static_cast<uint8_t>(value);
+}
+
+// The 'name' table of `image` with every nameID 13 string resized by `delta` bytes, its strings
+// stored in record order.
+std::vector<uint8_t> ResizedNameTable(const std::vector<uint8_t>& image, int delta) {
+    const std::vector<uint8_t> table = FixtureTableBytes(image, "name");
+    const std::vector<FixtureNameRecord> records = FixtureNameRecords(image);
+    const size_t stringOffset = 6 + 12 * records.size();
+    std::vector<uint8_t> name(stringOffset, 0);
+    name[0] = table[0];
+    name[1] = table[1];
+    PutBigEndian16(&name, 2, static_cast<uint16_t>(records.size()));
+    PutBigEndian16(&name, 4, static_cast<uint16_t>(stringOffset));
+    for (size_t k = 0; k < records.size(); ++k) {
+        const FixtureNameRecord& record = records[k];
+        std::string text = record.String(image);
+        if (record.nameID == 13 && delta < 0) text.resize(text.size() - static_cast<size_t>(-delta));
+        for (int i = 0; record.nameID == 13 && i < delta; ++i) {
+            text += record.platformID == 1 || i % 2 == 1 ? 'X' : '\0';
+        }
+        const uint16_t fields[] = {record.platformID, record.encodingID, record.languageID,
+                                   record.nameID, static_cast<uint16_t>(text.size()),
+                                   static_cast<uint16_t>(name.size() - stringOffset)};
+        for (size_t f = 0; f < 6; ++f) PutBigEndian16(&name, 6 + 12 * k + 2 * f, fields[f]);
+        name.insert(name.end(), text.begin(), text.end());
+    }
+    return name;
+}
+
+}  // namespace
+
+std::vector<uint8_t> WithResizedSerials(const std::vector<uint8_t>& image, int delta) {
+    CFontImageBuilder builder;
+    for (const FixtureTableRecord& entry : FixtureTableRecords(image)) {
+        builder.AddTable(entry.tag, entry.tag == "name" ? ResizedNameTable(image, delta)
+                                                       : FixtureTableBytes(image, entry.tag));
+    }
+    return builder.Build();
 }
 
 }  // namespace tovrel

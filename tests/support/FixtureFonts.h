@@ -69,4 +69,9 @@ std::optional<std::string> FindFixtureNameString(const std::vector<uint8_t>& ima
                                                  uint16_t platformID, uint16_t encodingID,
                                                  uint16_t languageID, uint16_t nameID);
 
+// `image` laid out again with every nameID 13 string `delta` bytes longer (padded with 'X', in
+// UTF-16 outside the Macintosh platform; `delta` must be even) or, for a negative `delta`,
+// shorter: a copy whose own serials have another length than the release's.
+std::vector<uint8_t> WithResizedSerials(const std::vector<uint8_t>& image, int delta);
+
 }  // namespace tovrel

@@ -166,7 +166,13 @@ TEST(PatchMakerTest, PatchLayoutFollowsTheNewRelease) {
             EXPECT_EQ(record.record.newLength, entry.length);
             const auto oldTable = TableBytes(oldRelease, tag);
             const auto newTable = TableBytes(newRelease, tag);
-            EXPECT_EQ(record.record.diffOffset == 0, std::ranges::equal(oldTable, newTable));
+            if (tag == "name") {
+                // Carried whole, so that no copy's layout matters.
+                EXPECT_TRUE(record.copyChunks.empty());
+                EXPECT_EQ(record.insertChunks.size(), 1u);
+            } else {
+                EXPECT_EQ(record.record.diffOffset == 0, std::ranges::equal(oldTable, newTable));
+            }
             if (record.record.diffOffset == 0) continue;
             EXPECT_EQ(record.record.diffOffset, nextBlock);
             nextBlock += 8 + 12 * record.copyChunks.size();

@@ -124,6 +124,15 @@ TEST_F(TovrelPatchApplyTest, TheDigestFileBesideThePatchProvesOrRefusesTheRevisi
     EXPECT_EQ(std::distance(fs::directory_iterator(work_.Path()), fs::directory_iterator()), 4);
 }
 
+TEST_F(TovrelPatchApplyTest, ApplyTakesAnOutputNamedOtfInAnyCase) {
+    const std::string out = work_.File("Revised.OTF");
+    const SToolRun run = Run("apply '" + patch_ + "' '" + Font("customer") + "' -o '" + out + "'");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find(out + ": result 0: revised, installed and verified\n"),
+              std::string::npos)
+        << run.out;
+}
+
 TEST_F(TovrelPatchApplyTest, ApplyFailuresLeaveNoOutput) {
     WriteTestFile(work_.File("notapatch.pa"), {'n', 'o'});
     const struct {

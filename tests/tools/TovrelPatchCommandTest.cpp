@@ -88,7 +88,7 @@ TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
 
     SToolRun made = Run("make '" + kOld + "' '" + kNew + "' -o out.pa");
     EXPECT_EQ(made.status, 0) << made.err;
-    EXPECT_EQ(made.out, "out.pa: 1318 bytes, 6 of 15 tables changed\nout.pa.sum: " + digestText +
+    EXPECT_EQ(made.out, "out.pa: 2077 bytes, 6 of 15 tables changed\nout.pa.sum: " + digestText +
                             " of the revised font (4480 bytes), proved on a copy of " + kOld +
                             "\n");
     EXPECT_EQ(ScratchFiles(), (std::vector<std::string>{"out.pa", "out.pa.sum"}));

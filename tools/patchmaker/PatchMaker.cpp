@@ -56,6 +56,21 @@ bool SameBytes(std::span<const uint8_t> a, std::span<const uint8_t> b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
 
+// True for a table whose layout may differ from one installed copy to the next: 'name', where a
+// copy's own nameID 13 strings may be longer or shorter than the release's and move every
+// string after them. Chunks copied from such a table would take the wrong bytes from a copy
+// laid out otherwise, so it is carried whole as literal bytes (a few kilobytes).
+bool HoldsCopyLayout(std::string_view tagText) {
+    return tagText == "name";
+}
+
+// A block that inserts all of `table`.
+CDifferenceBlock WholeTableBlock(std::span<const uint8_t> table) {
+    CDifferenceBlock block;
+    block.AddInsert(0, static_cast<uint32_t>(table.size()));
+    return block;
+}
+
 // One record per table of the new release, in its directory order, with the block that
 // rebuilds each changed table (owned by *blocks) from the old release's table of the same tag.
 std::vector<SPatchRecord> MakeRecords(const CReleaseFont& oldRelease,
@@ -71,7 +86,10 @@ std::vector<SPatchRecord> MakeRecords(const CReleaseFont& oldRelease,
                             orderIndexes[i], static_cast<uint32_t>(newTable.bytes.size()),
                             newTable.offset, nullptr,
                             newTable.bytes};
-        if (!SameBytes(oldTable.bytes, newTable.bytes)) {
+        if (HoldsCopyLayout(newTable.tagText)) {
+            blocks->push_back(std::make_unique<CDifferenceBlock>(WholeTableBlock(newTable.bytes)));
+            record.block = blocks->back().get();
+        } else if (!SameBytes(oldTable.bytes, newTable.bytes)) {
             blocks->push_back(std::make_unique<CDifferenceBlock>(CTableDiffer::Diff(
                 oldTable.bytes, oldRelease.PerCopyRanges(newTable.tagText), newTable.bytes)));
             record.block = blocks->back().get();

@@ -124,7 +124,8 @@ void WarnOfShorterSerialRecords(const CReleaseFont& oldRelease, const CReleaseFo
 void WarnOfLongSerialRecords(const CReleaseFont& release, EReleaseRole role,
                              std::vector<SMakerMessage>* warnings) {
     for (const SNameRecordSpan& record : release.NameRecords()) {
-        if (record.nameID != kSerialNameId || record.string.length <= kNameStringBufferSize) continue;
+        if (record.nameID != kSerialNameId || record.string.length <= kNameStringBufferSize)
+            continue;
         warnings->push_back({role, "nameID 13 record " + RecordIds(record) + " is " +
                                        std::to_string(record.string.length) +
                                        " bytes long: the program carries at most 255 bytes of "

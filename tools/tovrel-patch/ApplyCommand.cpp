@@ -1,5 +1,7 @@
 // tovrel-patch apply PATCH INSTALLED.otf -o OUT.otf
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -30,8 +32,17 @@ extern const SSubcommandHelp kApplyCommandHelp = {
 namespace {
 
 constexpr const char* kOptions =
-    "options:\n  -o OUT.otf   the revised copy; its name must end in \".otf\", as the program "
-    "matches installed fonts by name\n";
+    "options:\n  -o OUT.otf   the revised copy; its name must end in \".otf\" (in any case), "
+    "as the program matches installed fonts by name\n";
+
+// True when `extension` is ".otf" in any mix of cases.
+bool IsFontExtension(std::string_view extension) {
+    constexpr std::string_view kFontExtension = ".otf";
+    return extension.size() == kFontExtension.size() &&
+           std::equal(
+               extension.begin(), extension.end(), kFontExtension.begin(),
+               [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
 
 // Where the progress reports go: a bar redrawn in place on a terminal, a line per report
 // elsewhere.
@@ -100,7 +111,7 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     const std::optional<std::string> output = line.Value("-o");
     if (!output) return ReportUsageError(kApplyCommandHelp, "missing -o OUT.otf");
     const std::string_view outputName = FileNamePart(*output);
-    if (ExtensionOf(outputName) != ".otf" || StemOf(outputName).empty()) {
+    if (!IsFontExtension(ExtensionOf(outputName)) || StemOf(outputName).empty()) {
         return ReportUsageError(kApplyCommandHelp, "OUT must be a file name ending in \".otf\"");
     }
     const std::string& patchPath = line.Operands()[0];
