@@ -111,12 +111,16 @@ std::vector<uint8_t> ResizedNameTable(const std::vector<uint8_t>& image, int del
     for (size_t k = 0; k < records.size(); ++k) {
         const FixtureNameRecord& record = records[k];
         std::string text = record.String(image);
-        if (record.nameID == 13 && delta < 0) text.resize(text.size() - static_cast<size_t>(-delta));
+        if (record.nameID == 13 && delta < 0)
+            text.resize(text.size() - static_cast<size_t>(-delta));
         for (int i = 0; record.nameID == 13 && i < delta; ++i) {
             text += record.platformID == 1 || i % 2 == 1 ? 'X' : '\0';
         }
-        const uint16_t fields[] = {record.platformID, record.encodingID, record.languageID,
-                                   record.nameID, static_cast<uint16_t>(text.size()),
+        const uint16_t fields[] = {record.platformID,
+                                   record.encodingID,
+                                   record.languageID,
+                                   record.nameID,
+                                   static_cast<uint16_t>(text.size()),
                                    static_cast<uint16_t>(name.size() - stringOffset)};
         for (size_t f = 0; f < 6; ++f) PutBigEndian16(&name, 6 + 12 * k + 2 * f, fields[f]);
         name.insert(name.end(), text.begin(), text.end());
@@ -130,7 +134,7 @@ std::vector<uint8_t> WithResizedSerials(const std::vector<uint8_t>& image, int d
     CFontImageBuilder builder;
     for (const FixtureTableRecord& entry : FixtureTableRecords(image)) {
         builder.AddTable(entry.tag, entry.tag == "name" ? ResizedNameTable(image, delta)
-                                                       : FixtureTableBytes(image, entry.tag));
+                                                        : FixtureTableBytes(image, entry.tag));
     }
     return builder.Build();
 }
