@@ -65,12 +65,6 @@ std::string DateText(const std::array<uint8_t, 8>& stamp) {
     return text;
 }
 
-uint64_t StampValue(const std::array<uint8_t, 8>& stamp) {
-    uint64_t value = 0;
-    ReverseBytes(&value, stamp.data(), sizeof(value));
-    return value;
-}
-
 std::string TableLine(const STableSummary& table) {
     char line[160];
     if (table.diffOffset == 0) {

@@ -4,6 +4,13 @@
 
 namespace tovrel {
 
+namespace {
+
+// The output file: named once, and never standard output.
+constexpr std::string_view kOutputOption = "-o";
+
+}  // namespace
+
 CCommandLine::CCommandLine(const std::vector<std::string>& arguments,
                            std::initializer_list<std::string_view> flags,
                            std::initializer_list<std::string_view> valueOptions) {
@@ -27,10 +34,10 @@ CCommandLine::CCommandLine(const std::vector<std::string>& arguments,
         } else if (i + 1 == arguments.size()) {
             error_ = "option '" + argument + "' needs a value";
             return;
-        } else if (arguments[i + 1] == "-") {
+        } else if (argument == kOutputOption && arguments[i + 1] == "-") {
             error_ = "option '" + argument + "' needs a file name; '-' is not supported";
             return;
-        } else if (Value(argument)) {
+        } else if (argument == kOutputOption && Value(argument)) {
             error_ = "option '" + argument + "' given twice";
             return;
         } else {

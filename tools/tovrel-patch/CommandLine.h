@@ -24,7 +24,8 @@ class CCommandLine {
 
     bool HasFlag(std::string_view flag) const;
 
-    // The value of `option`, or nothing. An option given twice is an error.
+    // The value of `option` (its first), or nothing. The output option -o given twice, or as
+    // "-", is an error.
     std::optional<std::string> Value(std::string_view option) const;
 
     // The values of every occurrence of `option`, in command-line order.
