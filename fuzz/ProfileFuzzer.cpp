@@ -8,7 +8,7 @@
 
 #include "discovery/FolderCheckCtrl.h"
 #include "fuzz/FuzzInput.h"
-#include "package/PackageResources.h"
+#include "resources/ResourceIds.h"
 #include "package/ResFileCtrl.h"
 #include "platform/MemoryResourceProvider.h"
 #include "platform/ProfileReader.h"
