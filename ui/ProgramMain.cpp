@@ -17,14 +17,22 @@ constexpr const char* kHelp =
     "Revises the installed copies of the fonts that its built-in update package names.\n"
     "It searches every fixed drive for copies of those fonts, lists the copies that are\n"
     "exactly the release a patch was made for, and on confirmation revises each of them in\n"
-    "place. Its dialogs are shown in this terminal. Run it as root.\n"
+    "place. Run it as root.\n"
+    "\n"
+    "Its dialogs are desktop windows when a display is available (WAYLAND_DISPLAY or\n"
+    "DISPLAY) and GTK can open it; otherwise they are shown in this terminal.\n"
     "\n"
     "  --help     show this text and exit\n"
-    "  --version  show the program's version and exit\n";
+    "  --version  show the program's version and exit\n"
+    "\n"
+    "Environment:\n"
+    "  TOVREL_DIALOGS=gtk       always show the dialogs as desktop windows\n"
+    "  TOVREL_DIALOGS=terminal  always show the dialogs in this terminal\n";
 
 }  // namespace
 
-int RunTovrelProgram(const std::vector<std::string>& arguments, SystemServices services) {
+int RunTovrelProgram(const std::vector<std::string>& arguments, SystemServices services,
+                     const ScreenWrapper& wrapScreen) {
     if (arguments.size() > 1) {
         if (arguments.size() == 2 && arguments[1] == "--help") {
             std::fputs(kHelp, stdout);
@@ -43,13 +51,14 @@ int RunTovrelProgram(const std::vector<std::string>& arguments, SystemServices s
         std::fprintf(stderr, "tovrel: %s\n", error.c_str());
         return 1;
     }
+    if (wrapScreen) screen = wrapScreen(std::move(screen));
     InstallDialogBackend(std::move(screen));
     {
         CTovrelApp app(std::move(services));
         app.InitInstance();
         app.ExitInstance();
     }
-    // Gives the terminal back.
+    // Closes the windows or gives the terminal back.
     InstallDialogBackend(nullptr);
     return 0;
 }
