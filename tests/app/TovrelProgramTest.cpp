@@ -134,7 +134,7 @@ class CXvfbDisplay {
 
   private:
     SToolRun Xdotool(const std::string& arguments) {
-        return RunShell("DISPLAY=" + name_ + " xdotool " + arguments);
+        return RunShell("DISPLAY=" + name_ + " LC_ALL=C.UTF-8 xdotool " + arguments);
     }
 
     CScratchFolder scratch_;
@@ -245,7 +245,9 @@ TEST(TovrelProgramTest, RevisesTheDemoFontsThroughTheGtkWindows) {
     // The test's artefacts: a PNG of each dialog as it left the screen.
     const std::string screenshots = std::string(TOVREL_BINARY_DIR) + "/tests/artefacts/gtk-run";
     ASSERT_EQ(RunShell("rm -rf '" + screenshots + "' && mkdir -p '" + screenshots + "'").status, 0);
-    std::string settings = "DISPLAY=" + display.Name() +
+    // In a UTF-8 locale, for GTK to give the windows' Japanese titles in WM_NAME, where xdotool
+    // looks for them.
+    std::string settings = "DISPLAY=" + display.Name() + " LC_ALL=C.UTF-8" +
                            " TOVREL_DIALOGS=gtk TOVREL_TEST_SCREENSHOTS='" + screenshots +
                            "' ASAN_OPTIONS=detect_leaks=0";
     for (const std::string& setting : customer.Environment()) settings += " '" + setting + "'";
