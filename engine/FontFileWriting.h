@@ -5,6 +5,7 @@
 // writes.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -21,5 +22,12 @@ namespace tovrel {
 // to disk and renames it over `path`. Whatever happens, `path` names either the old file or the
 // complete new one. Answers 1 on success, 0 when the old file is left as it was.
 [[nodiscard]] int ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes);
+
+// Writes `bytes` to a new file of the user's at `path` (Ordinary access): the file is written
+// in the same folder under a hidden name, flushed to disk, handed to `check` by that name to be
+// read back, and renamed over `path` only when `check` answers true. Answers 1 on success; 0
+// when `path` is left as it was (nothing, or the file it named), with nothing left behind.
+[[nodiscard]] int WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes,
+                                   const std::function<bool(const std::string&)>& check);
 
 }  // namespace tovrel

@@ -81,6 +81,15 @@ class COpenTypeManager : public COpenTypeObject {
                                             RevisionProgressCallback callback, void* context,
                                             int total, int index);
 
+    // Revises the installed font at `installedPath` into a new file at `outPath`, through the
+    // same steps as ReviseFont: the font's target is the one of `outPath`'s file name, and the
+    // reports name `outPath` (one font of one). The installed font is only read. The revised
+    // font is written once, beside `outPath` under a hidden name, flushed, verified, and only
+    // then renamed over `outPath`: on any result but kReviseOk, `outPath` is left as it was.
+    [[nodiscard]] RevisionResult ReviseFontInto(const std::string& installedPath,
+                                                const std::string& outPath,
+                                                RevisionProgressCallback callback, void* context);
+
     // Reads the installed file into `image` and builds `header` and `tables`: kReviseOk,
     // kReviseFontUnusable or kReviseStopped. Makes reports 10, 20 and 30 only when `progress`
     // has a context.
@@ -173,12 +182,24 @@ class COpenTypeManager : public COpenTypeObject {
     // Revision.
     RevisionResult ReadTableDirectory();
     bool SaveNameId13Strings();
+    RevisionResult ReadRevisionSource(const std::string& installedPath,
+                                      const std::string& targetPath,
+                                      const CRevisionProgress& progress,
+                                      const TargetFontInfo** target);
+    RevisionResult BuildRevisedImage(int32_t patchResId, const CRevisionProgress& progress);
     RevisionResult InstallRevisedFont(const std::string& fontPath,
+                                      const CRevisionProgress& progress);
+    RevisionResult WriteRevisedFontAs(const std::string& outPath,
                                       const CRevisionProgress& progress);
     RevisionResult LoadPatch(int32_t patchResId);
     RevisionResult ProveRevisedFont(int32_t patchResId);
+    // An installed table and the patch record that rebuilds it.
+    struct TableRebuild {
+        CTagObject* table = nullptr;
+        const CSabunTagObject* record = nullptr;
+    };
     RevisionResult ApplyPatch();
-    bool IsRevisedLayoutValid() const;
+    bool IsRevisedLayoutValid(const std::vector<TableRebuild>& rebuilds) const;
     void LayOutRevisedImage();
 
     // The revised image, for the name carry-over and the checksums: the position of the first

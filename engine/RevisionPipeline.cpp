@@ -40,19 +40,8 @@ RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
                                             RevisionProgressCallback callback, void* context,
                                             int total, int index) {
     const CRevisionProgress progress(fontPath, callback, context, total, index);
-    proof = ERevisionProof::NotReached;
-    RevisionResult result = ReadInstalledFont(fontPath, progress);
-    if (result == kReviseOk && !SaveNameId13Strings()) result = kReviseFontUnusable;
-
     const TargetFontInfo* target = nullptr;
-    if (result == kReviseOk) {
-        target = targets_ != nullptr ? targets_->FindTargetByPath(fontPath) : nullptr;
-        if (target == nullptr) result = kRevisePatchUnusable;
-    }
-    // The file may have changed since the search accepted it, or be listed twice and be
-    // revised already: build only from the very release the patch was made for.
-    if (result == kReviseOk && !IsSameRelease(*target)) result = kReviseFontUnusable;
-
+    RevisionResult result = ReadRevisionSource(fontPath, fontPath, progress, &target);
     std::string tempPath;
     if (result == kReviseOk) result = BuildRevisedFont(target->patchResId, &tempPath, progress);
     if (result == kReviseOk) result = InstallRevisedFont(fontPath, progress);
@@ -60,6 +49,35 @@ RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
     if (!tempPath.empty()) (void)RemoveFile(tempPath);
     Clear();
     return result;
+}
+
+RevisionResult COpenTypeManager::ReviseFontInto(const std::string& installedPath,
+                                                const std::string& outPath,
+                                                RevisionProgressCallback callback, void* context) {
+    const CRevisionProgress progress(outPath, callback, context, 1, 0);
+    const TargetFontInfo* target = nullptr;
+    RevisionResult result = ReadRevisionSource(installedPath, outPath, progress, &target);
+    if (result == kReviseOk) result = BuildRevisedImage(target->patchResId, progress);
+    if (result == kReviseOk) result = WriteRevisedFontAs(outPath, progress);
+    Clear();
+    return result;
+}
+
+// Reads the installed font at `installedPath`, saves its nameID 13 strings, and finds the target
+// of `targetPath` (*target), making sure the font is the very release its patch was made for.
+RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installedPath,
+                                                    const std::string& targetPath,
+                                                    const CRevisionProgress& progress,
+                                                    const TargetFontInfo** target) {
+    proof = ERevisionProof::NotReached;
+    RevisionResult result = ReadInstalledFont(installedPath, progress);
+    if (result != kReviseOk) return result;
+    if (!SaveNameId13Strings()) return kReviseFontUnusable;
+    *target = targets_ != nullptr ? targets_->FindTargetByPath(targetPath) : nullptr;
+    if (*target == nullptr) return kRevisePatchUnusable;
+    // The file may have changed since the search accepted it, or be listed twice and be
+    // revised already: build only from the very release the patch was made for.
+    return IsSameRelease(**target) ? kReviseOk : kReviseFontUnusable;
 }
 
 RevisionResult COpenTypeManager::InstallRevisedFont(const std::string& fontPath,
@@ -120,6 +138,18 @@ RevisionResult COpenTypeManager::ReadTableDirectory() {
 RevisionResult COpenTypeManager::BuildRevisedFont(int32_t patchResId, std::string* tempPath,
                                                   const CRevisionProgress& progress) {
     tempPath->clear();
+    RevisionResult result = BuildRevisedImage(patchResId, progress);
+    if (result != kReviseOk) return result;
+    // A stop here still writes the temporary file; the caller deletes it.
+    result = progress.Report(90, kStepCreating) ? kReviseStopped : kReviseOk;
+    if (!WriteTemporaryFontFile(RevisedImage(), tempPath)) return kReviseNotWritten;
+    return result;
+}
+
+// Loads the patch and builds the finished revised font in `newImage`, with its word sum in
+// writtenSum (reports 40 to 75).
+RevisionResult COpenTypeManager::BuildRevisedImage(int32_t patchResId,
+                                                   const CRevisionProgress& progress) {
     if (progress.Report(40, kStepOpening)) return kReviseStopped;
     RevisionResult result = LoadPatch(patchResId);
     if (result != kReviseOk) return result;
@@ -134,12 +164,28 @@ RevisionResult COpenTypeManager::BuildRevisedFont(int32_t patchResId, std::strin
     if (result != kReviseOk) return result;
     result = ProveRevisedFont(patchResId);
     if (result != kReviseOk) return result;
-
-    // A stop here still writes the temporary file; the caller deletes it.
-    result = progress.Report(90, kStepCreating) ? kReviseStopped : kReviseOk;
-    if (!WriteTemporaryFontFile(RevisedImage(), tempPath)) return kReviseNotWritten;
     writtenSum += SumWholeWords(RevisedImage());
-    return result;
+    return kReviseOk;
+}
+
+// Writes the revised font once, to a new file that takes the place of `outPath` only when it
+// is on disk and reads back with the sum of what was written. A stop at report 90 writes
+// nothing; a stop at report 100 leaves `outPath` as it was.
+RevisionResult COpenTypeManager::WriteRevisedFontAs(const std::string& outPath,
+                                                    const CRevisionProgress& progress) {
+    if (progress.Report(90, kStepCreating)) return kReviseStopped;
+    RevisionResult checked = kReviseNotWritten;
+    const bool written =
+        WriteFileDurably(outPath, RevisedImage(), [&](const std::string& writtenPath) {
+            if (progress.Report(100, kStepCopying)) {
+                checked = kReviseStopped;
+            } else if (VerifyWrittenFile(writtenPath, writtenSum)) {
+                checked = kReviseOk;
+            }
+            return checked == kReviseOk;
+        });
+    if (written) return kReviseOk;
+    return checked == kReviseStopped ? kReviseStopped : kReviseNotWritten;
 }
 
 RevisionResult COpenTypeManager::LoadPatch(int32_t patchResId) {
@@ -173,62 +219,72 @@ RevisionResult COpenTypeManager::ProveRevisedFont(int32_t patchResId) {
     return same ? kReviseOk : kReviseFontUnusable;
 }
 
-// Rebuilds every installed table from its record and allocates the revised image. Every
-// installed table must be rebuilt exactly once: a font with tables the patch does not name
+// Rebuilds every installed table from its record straight into its place in the revised image.
+// Every installed table must be rebuilt exactly once: a font with tables the patch does not name
 // does not fit it (kReviseFontUnusable), a patch that names one table twice is broken
-// (kRevisePatchUnusable).
+// (kRevisePatchUnusable). Nothing is allocated for the revised font before all of this is known.
 RevisionResult COpenTypeManager::ApplyPatch() {
     if (header.numTables > patch->tableCount) return kReviseFontUnusable;
+    std::vector<TableRebuild> rebuilds;
     std::vector<bool> rebuilt(tables.size(), false);
-    try {
-        for (int i = 0; i < patch->tableCount; ++i) {
-            const CSabunTagObject* record = patch->FindRecordByDirIndex(i);
-            if (record == nullptr) return kRevisePatchUnusable;
-            CTagObject* table = FindTable(record->tag.data());
-            if (table == nullptr) return kReviseFontUnusable;
-            const size_t position = static_cast<size_t>(
-                std::find_if(tables.begin(), tables.end(),
-                             [table](const auto& each) { return each.get() == table; }) -
-                tables.begin());
-            if (rebuilt[position]) return kRevisePatchUnusable;
-            rebuilt[position] = true;
-            // A copy from outside the installed table, or from bytes of 'name' that this copy's
-            // own nameID 13 strings may have moved: the patch cannot revise this copy.
-            if (std::memcmp(table->tag.data(), "name", 4) == 0 &&
-                !CanServeNameLayout(std::span(table->data, table->length), *record)) {
-                return kReviseFontUnusable;
-            }
-            if (!ApplyDifference(*table, *record)) return kReviseFontUnusable;
+    for (int i = 0; i < patch->tableCount; ++i) {
+        const CSabunTagObject* record = patch->FindRecordByDirIndex(i);
+        if (record == nullptr) return kRevisePatchUnusable;
+        CTagObject* table = FindTable(record->tag.data());
+        if (table == nullptr) return kReviseFontUnusable;
+        const size_t position = static_cast<size_t>(
+            std::find_if(tables.begin(), tables.end(),
+                         [table](const auto& each) { return each.get() == table; }) -
+            tables.begin());
+        if (rebuilt[position]) return kRevisePatchUnusable;
+        rebuilt[position] = true;
+        // A copy from outside the installed table, or from bytes of 'name' that this copy's
+        // own nameID 13 strings may have moved: the patch cannot revise this copy.
+        if (std::memcmp(table->tag.data(), "name", 4) == 0 &&
+            !CanServeNameLayout(std::span(table->data, table->length), *record)) {
+            return kReviseFontUnusable;
         }
-        if (!IsRevisedLayoutValid()) return kRevisePatchUnusable;
+        if (!CanApplyDifference(*table, *record)) return kReviseFontUnusable;
+        rebuilds.push_back({table, record});
+    }
+    if (!IsRevisedLayoutValid(rebuilds)) return kRevisePatchUnusable;
+    try {
         newImageLength = patch->newFileLength;
         // Spare zero bytes past the end let checksums run over a last table's padding.
         ResizeZeroFilled(&newImage, static_cast<size_t>(newImageLength) + 4);
     } catch (const std::bad_alloc&) {
         return kRevisePatchUnusable;
     }
+    for (const TableRebuild& rebuild : rebuilds) {
+        const std::span<uint8_t> place(newImage.data() + rebuild.record->record.newOffset,
+                                       RevisedTableLength(*rebuild.table, *rebuild.record));
+        [[maybe_unused]] const bool applied =
+            ApplyDifferenceInto(*rebuild.table, *rebuild.record, place);
+        assert(applied);  // CanApplyDifference answered above
+    }
     return kReviseOk;
 }
 
 // Trust boundary: after this answers true, every revised table lies inside the revised file
 // behind the table directory, no two overlap, and every directory position is filled once, so
-// the layout below copies without further checks.
-bool COpenTypeManager::IsRevisedLayoutValid() const {
+// the tables are rebuilt in place and the directory written without further checks.
+bool COpenTypeManager::IsRevisedLayoutValid(const std::vector<TableRebuild>& rebuilds) const {
     const uint64_t fileLength = patch->newFileLength;
     const uint64_t directoryEnd = DirectoryRecordOffset(header.numTables);
     if (directoryEnd > fileLength) return false;
     std::vector<bool> positionFilled(header.numTables, false);
     std::vector<std::pair<uint64_t, uint64_t>> ranges;
-    for (const auto& table : tables) {
-        if (table->dirIndex < 0 || table->dirIndex >= header.numTables) return false;
-        if (positionFilled[static_cast<size_t>(table->dirIndex)]) return false;
-        positionFilled[static_cast<size_t>(table->dirIndex)] = true;
-        if (table->newOffset < directoryEnd ||
-            !IsRangeInside(table->newOffset, table->newLength, fileLength) ||
-            table->newData.size() < table->newLength) {
+    for (const TableRebuild& rebuild : rebuilds) {
+        const CSabunTagObject::TableRecord& record = rebuild.record->record;
+        const uint32_t length = RevisedTableLength(*rebuild.table, *rebuild.record);
+        if (record.dirIndex >= header.numTables) return false;
+        if (positionFilled[record.dirIndex]) return false;
+        positionFilled[record.dirIndex] = true;
+        if (record.newOffset < directoryEnd ||
+            !IsRangeInside(record.newOffset, length, fileLength)) {
             return false;
         }
-        ranges.emplace_back(table->newOffset, uint64_t{table->newOffset} + table->newLength);
+        ranges.emplace_back(record.newOffset, uint64_t{record.newOffset} + length);
     }
     std::sort(ranges.begin(), ranges.end());
     for (size_t i = 1; i < ranges.size(); ++i) {
@@ -237,8 +293,8 @@ bool COpenTypeManager::IsRevisedLayoutValid() const {
     return std::find(positionFilled.begin(), positionFilled.end(), false) == positionFilled.end();
 }
 
-// Writes the installed offset table, every directory record and every revised table into the
-// zero-filled revised image. The tables' own copies are released as they are placed.
+// Writes the installed offset table and every directory record into the revised image, whose
+// tables ApplyPatch has rebuilt in place.
 void COpenTypeManager::LayOutRevisedImage() {
     CByteWriter writer(newImage.data(), newImage.size());
     [[maybe_unused]] bool placed = writer.WriteNumberAt(0, header.sfntVersion) &&
@@ -252,9 +308,7 @@ void COpenTypeManager::LayOutRevisedImage() {
                  writer.WriteBytesAt(record + kRecordTagOffset, table->newTag.data(), 4) &&
                  writer.WriteNumberAt(record + kRecordCheckSumOffset, table->newCheckSum) &&
                  writer.WriteNumberAt(record + kRecordTableOffsetOffset, table->newOffset) &&
-                 writer.WriteNumberAt(record + kRecordTableLengthOffset, table->newLength) &&
-                 writer.WriteBytesAt(table->newOffset, table->newData.data(), table->newLength);
-        std::vector<uint8_t>().swap(table->newData);
+                 writer.WriteNumberAt(record + kRecordTableLengthOffset, table->newLength);
     }
     assert(placed);  // every range was checked by IsRevisedLayoutValid
 }

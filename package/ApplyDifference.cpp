@@ -1,6 +1,7 @@
 #include "package/ApplyDifference.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -16,6 +17,18 @@ void CopyBytes(uint8_t* destination, const uint8_t* source, size_t length) {
     if (length != 0) std::memcpy(destination, source, length);
 }
 
+// The table checksum of `bytes`, a last partial word counted padded with zeros.
+uint32_t SumWithZeroPadding(std::span<const uint8_t> bytes) {
+    const size_t whole = bytes.size() & ~size_t{3};
+    uint32_t sum = CalcTableCheckSum(bytes.data(), static_cast<uint32_t>(whole));
+    if (whole < bytes.size()) {
+        std::array<uint8_t, 4> last{};
+        CopyBytes(last.data(), bytes.data() + whole, bytes.size() - whole);
+        sum += CalcTableCheckSum(last.data(), 4);
+    }
+    return sum;
+}
+
 }  // namespace
 
 bool CanApplyDifference(const CTagObject& table, const CSabunTagObject& record) {
@@ -26,17 +39,29 @@ bool CanApplyDifference(const CTagObject& table, const CSabunTagObject& record) 
                        });
 }
 
+uint32_t RevisedTableLength(const CTagObject& table, const CSabunTagObject& record) {
+    return record.hasDifference == 0 ? table.length : record.record.newLength;
+}
+
 bool ApplyDifference(CTagObject& table, const CSabunTagObject& record) {
     if (!CanApplyDifference(table, record)) return false;
-    // Trust boundary: the patch reader checked every destination range and insert chunk,
-    // CanApplyDifference every source range, SetDirectoryEntry the installed table's
-    // paddedLength bytes at `data`. What follows is plain copies.
-    const bool unchanged = record.hasDifference == 0;
-    const uint32_t revisedLength = unchanged ? table.length : record.record.newLength;
-    const size_t padded = static_cast<size_t>(PaddedSize(revisedLength));
-    std::vector<uint8_t> revised(padded + 1, 0);
-    if (unchanged) {
-        CopyBytes(revised.data(), table.data, padded);
+    const uint32_t revisedLength = RevisedTableLength(table, record);
+    std::vector<uint8_t> revised(static_cast<size_t>(PaddedSize(revisedLength)) + 1, 0);
+    (void)ApplyDifferenceInto(table, record, std::span(revised.data(), revisedLength));
+    table.newData = std::move(revised);
+    return true;
+}
+
+bool ApplyDifferenceInto(CTagObject& table, const CSabunTagObject& record,
+                         std::span<uint8_t> revised) {
+    if (!CanApplyDifference(table, record)) return false;
+    // Trust boundary: the patch reader checked every destination range and insert chunk against
+    // the record's newLength, CanApplyDifference every source range, SetDirectoryEntry the
+    // installed table's bytes at `data`, the caller the size of `revised`. What follows is
+    // plain copies.
+    const uint32_t revisedLength = RevisedTableLength(table, record);
+    if (record.hasDifference == 0) {
+        CopyBytes(revised.data(), table.data, revisedLength);
     } else {
         for (const COldTagObject& chunk : record.copyChunks) {
             CopyBytes(revised.data() + chunk.dstOffset, table.data + chunk.srcOffset, chunk.length);
@@ -45,13 +70,13 @@ bool ApplyDifference(CTagObject& table, const CSabunTagObject& record) {
             CopyBytes(revised.data() + chunk.dstOffset, chunk.bytes, chunk.length);
         }
     }
-    table.newData = std::move(revised);
+    table.newData.clear();
     table.newTag = table.tag;
     table.newLength = revisedLength;
     table.newOffset = record.record.newOffset;
     table.dirIndex = record.record.dirIndex;
-    table.paddedLength = static_cast<uint32_t>(padded);
-    table.newCheckSum = CalcTableCheckSum(table.newData.data(), revisedLength);
+    table.paddedLength = static_cast<uint32_t>(PaddedSize(revisedLength));
+    table.newCheckSum = SumWithZeroPadding(revised.first(revisedLength));
     return true;
 }
 

@@ -66,10 +66,17 @@ int CNewFile::Keep() {
     return 1;
 }
 
-int CNewFile::ReplaceTarget() {
+int CNewFile::Complete() {
+    if (complete_) return 1;
     if (!file_.IsOpen() || target_.empty()) return 0;
     if (access_ == FileAccess::AsReplaced && !file_.TakeAccessOf(target_)) return 0;
-    if (!file_.Flush() || !file_.Close() || !RenameReplacing(path_, target_)) return 0;
+    if (!file_.Flush() || !file_.Close()) return 0;
+    complete_ = true;
+    return 1;
+}
+
+int CNewFile::ReplaceTarget() {
+    if (!Complete() || !RenameReplacing(path_, target_)) return 0;
     settled_ = true;
     return 1;
 }
@@ -79,6 +86,7 @@ void CNewFile::Discard() {
     if (!settled_ && !path_.empty()) (void)RemoveFile(path_);
     path_.clear();
     target_.clear();
+    complete_ = false;
     settled_ = false;
 }
 

@@ -13,6 +13,10 @@
 //     CNewFile file;  // the durable replacement of `path`
 //     if (!file.CreateBeside(path, FileAccess::AsReplaced) || !file.Write(bytes) ||
 //         !file.ReplaceTarget()) ...
+//
+//     CNewFile file;  // the same, read back before it takes the place of `path`
+//     if (!file.CreateBeside(path, FileAccess::Ordinary) || !file.Write(bytes) ||
+//         !file.Complete() || !Check(file.Path()) || !file.ReplaceTarget()) ...
 
 #include <cstdint>
 #include <span>
@@ -49,10 +53,15 @@ class CNewFile {
     // file is then removed).
     [[nodiscard]] int Keep();
 
-    // Gives the file its access, waits until its bytes are on disk, closes it and renames it over
-    // the target of CreateBeside, then flushes the folder's entry. Whatever happens, the target
-    // names either its old file or the complete new one. 0 when the target is left as it was
-    // (the new file is then removed).
+    // Gives the file its access, waits until its bytes are on disk and closes it, still under
+    // its own name, so that it can be read back before it takes the target's place. 0 on an
+    // error, or when no file of CreateBeside is open; the file is then no use.
+    [[nodiscard]] int Complete();
+
+    // Completes the file (unless Complete did) and renames it over the target of CreateBeside,
+    // then flushes the folder's entry. Whatever happens, the target names either its old file
+    // or the complete new one. 0 when the target is left as it was (the new file is then
+    // removed).
     [[nodiscard]] int ReplaceTarget();
 
     // The file's path; empty before a Create succeeded.
@@ -66,7 +75,8 @@ class CNewFile {
     std::string path_;
     std::string target_;
     FileAccess access_ = FileAccess::OwnerOnly;
-    bool settled_ = false;  // kept or swapped in: no longer ours to remove
+    bool complete_ = false;  // on disk and closed, under its own name
+    bool settled_ = false;   // kept or swapped in: no longer ours to remove
 };
 
 }  // namespace tovrel

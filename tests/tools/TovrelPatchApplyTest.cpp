@@ -176,6 +176,77 @@ TEST_F(TovrelPatchApplyTest, ApplyFailuresLeaveNoOutput) {
     }
 }
 
+TEST_F(TovrelPatchApplyTest, OutputIsNeverAnInputAndAnExistingOneOutlivesAFailure) {
+    const std::string installed = work_.File("Installed.otf");
+    const std::string patchNamedOtf = work_.File("Patch.otf");
+    fs::copy_file(Font("customer"), installed);
+    fs::copy_file(patch_, patchNamedOtf);
+    const std::vector<uint8_t> installedBytes = ReadTestFile(installed);
+    const std::vector<uint8_t> earlier = {'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    const std::string out = work_.File("Out.otf");
+    const auto apply = [&](const std::string& patch, const std::string& font) {
+        return "apply '" + patch + "' '" + font + "' -o '" + out + "'";
+    };
+    enum class EOut { Earlier, LinkToInstalled, LinkToPatch, HardLinkToInstalled };
+    const struct {
+        const char* what;
+        EOut out;
+        std::string arguments;
+        int status;
+        std::string expected;  // part of stdout and stderr
+    } cases[] = {
+        {"a link to the installed font", EOut::LinkToInstalled, apply(patch_, installed), 2,
+         "OUT must not be the installed font itself"},
+        {"another name of the installed font", EOut::HardLinkToInstalled, apply(patch_, installed),
+         2, "OUT must not be the installed font itself"},
+        {"a link to the patch", EOut::LinkToPatch, apply(patchNamedOtf, installed), 2,
+         "OUT must not be the patch itself"},
+        {"the installed font itself", EOut::Earlier, apply(patch_, out), 2,
+         "OUT must not be the installed font itself"},
+        {"the patch itself", EOut::Earlier, apply(out, installed), 2,
+         "OUT must not be the patch itself"},
+        {"an existing output, font of another release", EOut::Earlier, apply(patch_, Font("new")),
+         1, "result 1: the installed font cannot be read or is not the release"},
+        {"an existing output, missing font", EOut::Earlier, apply(patch_, work_.File("none.otf")),
+         1, "cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(out);
+        switch (c.out) {
+            case EOut::Earlier:
+                WriteTestFile(out, earlier);
+                break;
+            case EOut::LinkToInstalled:
+                fs::create_symlink(installed, out);
+                break;
+            case EOut::LinkToPatch:
+                fs::create_symlink(patchNamedOtf, out);
+                break;
+            case EOut::HardLinkToInstalled:
+                fs::create_hard_link(installed, out);
+                break;
+        }
+        const std::vector<uint8_t> outBefore = ReadTestFile(out);
+        const SToolRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE((run.out + run.err).find(c.expected), std::string::npos) << run.out << run.err;
+        EXPECT_EQ(ReadTestFile(out), outBefore);
+        EXPECT_EQ(fs::is_symlink(out),
+                  c.out == EOut::LinkToInstalled || c.out == EOut::LinkToPatch);
+        EXPECT_EQ(ReadTestFile(installed), installedBytes);
+        // Nothing left beside OUT: the patch, its digest, the two copies, and OUT.
+        EXPECT_EQ(std::distance(fs::directory_iterator(work_.Path()), fs::directory_iterator()), 5);
+    }
+
+    // Over an existing output, a successful revision replaces it.
+    fs::remove(out);
+    WriteTestFile(out, earlier);
+    const SToolRun run = Run(apply(patch_, installed));
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(ReadTestFile(out).size(), ReadTestFile(Font("new")).size());
+}
+
 TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
     WriteTestFile(work_.File("truetype.otf"), {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     // 'OTTO' announcing 5 tables, and no directory.

@@ -4,13 +4,11 @@
 #include <cctype>
 #include <iostream>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionResult.h"
 #include "platform/Files.h"
-#include "platform/NewFile.h"
 #include "platform/PathNames.h"
 #include "platform/Terminal.h"
 #include "tools/patchmaker/PatchSumFile.h"
@@ -23,17 +21,19 @@ namespace tovrel {
 
 extern const SSubcommandHelp kApplyCommandHelp = {
     "apply", "PATCH INSTALLED.otf -o OUT.otf",
-    "copy an installed font to OUT.otf and revise the copy with the patch through the "
-    "program's own engine, keeping the copy's nameID 13 strings, and prove the revised font "
-    "with PATCH.sum when it is beside the patch; shows the progress reports on stderr, the "
-    "result code and the proof on stdout, and exits with 0 only for result code 0 (OUT.otf is "
-    "removed after any other)"};
+    "revise an installed font into OUT.otf with the patch through the program's own engine, "
+    "keeping the font's nameID 13 strings, and prove the revised font with PATCH.sum when it "
+    "is beside the patch; the installed font is only read, and OUT.otf is written once and "
+    "takes its place only when the revision succeeded (an existing OUT.otf stays as it was "
+    "otherwise); shows the progress reports on stderr, the result code and the proof on "
+    "stdout, and exits with 0 only for result code 0"};
 
 namespace {
 
 constexpr const char* kOptions =
     "options:\n  -o OUT.otf   the revised copy; its name must end in \".otf\" (in any case), "
-    "as the program matches installed fonts by name\n";
+    "as the program matches installed fonts by name; it may not be the patch or the installed "
+    "font, nor a link to either\n";
 
 // True when `extension` is ".otf" in any mix of cases.
 bool IsFontExtension(std::string_view extension) {
@@ -73,32 +73,6 @@ struct SProgressDisplay {
     }
 };
 
-// What failed, naming the file it failed on.
-struct SFileFailure {
-    std::string file;
-    std::string reason;
-};
-
-// Copies the file at `from` to `to` a piece at a time; the copy takes the place of whatever file
-// `to` names only once it is complete and on disk. Answers nothing on success, else the file
-// that failed and the system's reason.
-std::optional<SFileFailure> CopyFontFile(const std::string& from, const std::string& to) {
-    constexpr size_t kChunkSize = size_t{1} << 20;
-    CNewFile file;
-    if (!file.CreateBeside(to, FileAccess::Ordinary)) {
-        return SFileFailure{to, "cannot be written: " + LastFileErrorText()};
-    }
-    bool written = true;
-    const bool read = ReadFileInChunks(from, kChunkSize, [&](std::span<const uint8_t> chunk) {
-        written = written && file.Write(chunk);
-    });
-    if (!read) return SFileFailure{from, "cannot be read: " + LastFileErrorText()};
-    if (!written || !file.ReplaceTarget()) {
-        return SFileFailure{to, "cannot be written: " + LastFileErrorText()};
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 int RunApplyCommand(const std::vector<std::string>& arguments) {
@@ -122,11 +96,18 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
         return ReportFailure(patchPath, "cannot be read: " + LastFileErrorText());
     }
     const auto installedIdentity = GetFileIdentity(installedPath);
-    if (!installedIdentity) {
+    // The installed font must be a file that can be read: say why not before anything else.
+    std::vector<uint8_t> installedStart;
+    uint64_t installedSize = 0;
+    if (!installedIdentity || !ReadFileStart(installedPath, 0, &installedStart, &installedSize)) {
         return ReportFailure(installedPath, "cannot be read: " + LastFileErrorText());
     }
-    if (GetFileIdentity(*output) == installedIdentity) {
+    const auto outputIdentity = GetFileIdentity(*output);
+    if (outputIdentity && outputIdentity == installedIdentity) {
         return ReportUsageError(kApplyCommandHelp, "OUT must not be the installed font itself");
+    }
+    if (outputIdentity && outputIdentity == GetFileIdentity(patchPath)) {
+        return ReportUsageError(kApplyCommandHelp, "OUT must not be the patch itself");
     }
     SPatchSumFile sum = ReadPatchSumFile(patchPath);
     if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
@@ -135,25 +116,17 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     if (package.Target() == nullptr) {
         return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
     }
-    if (const std::optional<SFileFailure> failure = CopyFontFile(installedPath, *output)) {
-        (void)RemoveFile(*output);
-        return ReportFailure(failure->file, failure->reason);
-    }
 
     SProgressDisplay display{IsStandardErrorTerminal(), {}};
     COpenTypeManager manager(package.Resources(), package);
     const RevisionResult result =
-        manager.ReviseFont(*output, &SProgressDisplay::Show, &display, 1, 0);
+        manager.ReviseFontInto(installedPath, *output, &SProgressDisplay::Show, &display);
     display.Finish();
     std::cout << *output << ": result " << result << ": " << DescribeRevisionResult(result) << '\n';
     if (manager.proof != ERevisionProof::NotReached) {
         std::cout << *output << ": " << DescribeRevisionProof(manager.proof, sum.path) << '\n';
     }
-    if (result != kReviseOk) {
-        (void)RemoveFile(*output);
-        return kExitFailure;
-    }
-    return kExitSuccess;
+    return result == kReviseOk ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace tovrel
