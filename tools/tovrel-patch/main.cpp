@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ProgramArguments.h"
 #include "tools/tovrel-patch/Subcommand.h"
 
 using namespace tovrel;
@@ -34,7 +35,7 @@ void PrintToolHelp(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     if (arguments.empty()) {
         std::cerr << "tovrel-patch: no command given\n";
         PrintToolHelp(std::cerr);
