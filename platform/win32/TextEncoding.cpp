@@ -22,12 +22,11 @@ bool ToWide(UINT codePage, std::span<const uint8_t> text, std::wstring* wide) {
     if (text.size() > INT_MAX) return false;
     const char* bytes = reinterpret_cast<const char*>(text.data());
     const int size = static_cast<int>(text.size());
-    const int length =
-        MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes, size, nullptr, 0);
+    const int length = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes, size, nullptr, 0);
     if (length <= 0) return false;
     wide->assign(static_cast<size_t>(length), L'\0');
-    return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes, size, wide->data(),
-                               length) == length;
+    return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes, size, wide->data(), length) ==
+           length;
 }
 
 // The bytes of the character that starts with `lead`, as far as its first byte tells.
