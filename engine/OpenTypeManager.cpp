@@ -25,7 +25,7 @@ void COpenTypeManager::Clear() {
     std::vector<uint8_t>().swap(image);
     imageLength = 0;
     patch.reset();
-    std::vector<uint8_t>().swap(newImage);
+    CZeroedBuffer().swap(newImage);
     newImageLength = 0;
     writtenSum = 0;
 }

@@ -25,6 +25,7 @@
 #include "fontmodel/OpenTypeObject.h"
 #include "fontmodel/TagObject.h"
 #include "package/MakeSabunData.h"
+#include "platform/LargeBuffer.h"
 
 namespace tovrel {
 
@@ -150,7 +151,7 @@ class COpenTypeManager : public COpenTypeObject {
     COpenTypeHeader header;  // the installed offset table
     // The revised file, zero-filled, with at least 4 spare zero bytes so that checksums over
     // padded lengths stay inside it.
-    std::vector<uint8_t> newImage;
+    CZeroedBuffer newImage;
     uint32_t newImageLength = 0;  // bytes of the revised file (the patch's newFileLength)
     std::array<char, kNameStringBufferSize> macNameId13{};  // the installed (1,0,0,13) string
     std::array<char, kNameStringBufferSize> winNameId13{};  // the installed (3,1,0x409,13) one

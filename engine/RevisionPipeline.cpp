@@ -83,7 +83,7 @@ RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installed
 RevisionResult COpenTypeManager::InstallRevisedFont(const std::string& fontPath,
                                                     const CRevisionProgress& progress) {
     if (!ReplaceFileDurably(fontPath, RevisedImage())) return kReviseNotWritten;
-    std::vector<uint8_t>().swap(newImage);  // the verification reads the file back whole
+    CZeroedBuffer().swap(newImage);  // the verification reads the file back whole
 
     // The installed file is already the revised one: a stop here still verifies it.
     RevisionResult result = progress.Report(100, kStepCopying) ? kReviseStopped : kReviseOk;

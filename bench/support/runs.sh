@@ -5,10 +5,12 @@
 #                                   the repository ROOT is on (a memory file system would make
 #                                   every flush free): under ROOT/build, or $BENCH_SCRATCH
 #   bench_run LABEL COMMAND...      runs COMMAND once (output discarded) and records its wall
-#                                   time and peak memory (maximum resident set) under LABEL
+#                                   time, processor time (user and system) and peak memory
+#                                   (maximum resident set) under LABEL
 #   bench_table SIZE REFERENCE LABEL...
 #                                   one row per LABEL: median wall time, its ratio to the
-#                                   median of REFERENCE, median peak memory, its ratio to SIZE
+#                                   median of REFERENCE, median processor time, median peak
+#                                   memory, its ratio to SIZE
 #   bench_size FILE                 bytes of FILE, following symbolic links
 #   bench_load                      the load averages of the last 1, 5 and 15 minutes
 #   bench_require COMMAND PACKAGE   stops with a message naming the Debian package to install
@@ -16,7 +18,7 @@
 # Wall times come from the clock in nanoseconds, so a command of a few milliseconds is timed
 # as well as a long one; a ratio whose reference is 0 prints as "n/a".
 
-declare -A bench_wall=() bench_peak=()
+declare -A bench_wall=() bench_cpu=() bench_peak=()
 
 bench_require() {
   if ! command -v "$1" >/dev/null; then
@@ -35,17 +37,19 @@ bench_load() {
 }
 
 bench_run() {
-  local label=$1 start end
+  local label=$1 start end peak user system
   shift
   start=$(date +%s%N)
-  if ! /usr/bin/time -o "$scratch/.time" -f '%M' "$@" >/dev/null 2>"$scratch/.error"; then
+  if ! /usr/bin/time -o "$scratch/.time" -f '%M %U %S' "$@" >/dev/null 2>"$scratch/.error"; then
     echo "$label failed: $*" >&2
     cat "$scratch/.error" >&2
     exit 1
   fi
   end=$(date +%s%N)
   bench_wall[$label]+="$(((end - start) / 1000)) "
-  bench_peak[$label]+="$(tail -n 1 "$scratch/.time") "
+  read -r peak user system < <(tail -n 1 "$scratch/.time")
+  bench_peak[$label]+="$peak "
+  bench_cpu[$label]+="$(awk -v u="$user" -v s="$system" 'BEGIN { print (u + s) * 1000 }') "
 }
 
 # The median of the numbers in $1 (separated by spaces); 0 when there are none.
@@ -61,24 +65,27 @@ bench_ratio() {
 }
 
 bench_table() {
-  local size=$1 reference=$2 label wall peak
+  local size=$1 reference=$2 label wall cpu peak
   shift 2
   local reference_wall
   reference_wall=$(bench_median "${bench_wall[$reference]}")
-  printf '  %-40s %10s %8s %10s %8s\n' "" "median ms" "ratio" "peak MiB" "/ size"
+  printf '  %-40s %10s %8s %8s %10s %8s\n' "" "median ms" "ratio" "cpu ms" "peak MiB" "/ size"
   for label in "$@"; do
     wall=$(bench_median "${bench_wall[$label]}")
+    cpu=$(bench_median "${bench_cpu[$label]}")
     peak=$(bench_median "${bench_peak[$label]}")
-    printf '  %-40s %10.1f %8s %10.1f %8s\n' "$label" "$(awk -v u="$wall" 'BEGIN { print u / 1000 }')" \
-      "$(bench_ratio "$wall" "$reference_wall")" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" \
+    printf '  %-40s %10.1f %8s %8.0f %10.1f %8s\n' "$label" "$(awk -v u="$wall" 'BEGIN { print u / 1000 }')" \
+      "$(bench_ratio "$wall" "$reference_wall")" "$cpu" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" \
       "$(bench_ratio "$((${peak%.*} * 1024))" "$size")"
   done
-  echo "  (ratio: to the median of \"$reference\"; / size: peak memory over $size bytes)"
+  echo "  (ratio: to the median of \"$reference\"; cpu: user and system, at a 10 ms grain;" \
+    "/ size: peak memory over $size bytes)"
 }
 
 # Forgets every figure recorded so far, for the next font.
 bench_reset() {
   bench_wall=()
+  bench_cpu=()
   bench_peak=()
 }
 

@@ -2,11 +2,13 @@
 
 #include <sys/mman.h>
 
+#include <cstdlib>
+
 namespace tovrel {
 
 namespace {
 
-// Buffers from this size on are worth large pages.
+// Buffers from this size on are worth large pages, and are mapped straight from the system.
 constexpr size_t kLargePageSize = size_t{2} << 20;
 
 // Asks for large pages over the whole large-page-aligned part of [data, data + size), before
@@ -33,6 +35,24 @@ void ResizeZeroFilled(std::vector<uint8_t>* buffer, size_t size) {
         AdviseLargePages(buffer->data(), size);
     }
     buffer->resize(size, 0);
+}
+
+void* AllocateZeroedMemory(size_t size) {
+    if (size < kLargePageSize) return std::calloc(size == 0 ? 1 : size, 1);
+    // A fresh anonymous mapping is zero; calloc could hand back reused heap memory and clear it.
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return nullptr;
+    AdviseLargePages(static_cast<uint8_t*>(memory), size);
+    return memory;
+}
+
+void FreeZeroedMemory(void* memory, size_t size) {
+    if (memory == nullptr) return;
+    if (size < kLargePageSize) {
+        std::free(memory);
+    } else {
+        munmap(memory, size);
+    }
 }
 
 }  // namespace tovrel

@@ -85,7 +85,7 @@ std::vector<uint8_t> RevisedImage(const std::vector<TestTable>& tables,
 // A manager holding `image` as its revised image and the given saved strings.
 void Prepare(COpenTypeManager* manager, const std::vector<uint8_t>& image,
              const std::string& mac = "", const std::string& win = "") {
-    manager->newImage = image;
+    manager->newImage.assign(image.begin(), image.end());
     manager->newImage.resize(image.size() + 4, 0);
     manager->newImageLength = static_cast<uint32_t>(image.size());
     manager->macNameId13.fill(0);
