@@ -103,4 +103,47 @@ TEST(FontFileWritingTest, ReplacementOfAMissingFileLeavesNothing) {
     EXPECT_EQ(ReplaceFileDurably(folder.File("no/such/folder.otf"), kFont), 0);
 }
 
+// The check sees the whole new file under its own name, before it takes the target's place;
+// when the check refuses it, the target is as it was (missing, or its old file) and nothing is
+// left beside it.
+TEST(FontFileWritingTest, NewFileTakesThePlaceOfTheTargetOnlyWhenTheCheckAcceptsIt) {
+    CScratchFolder folder;
+    const std::string target = folder.File("Out.otf");
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    const struct {
+        const char* what;
+        bool targetExists;
+        bool accept;
+    } cases[] = {
+        {"new target, accepted", false, true},
+        {"new target, refused", false, false},
+        {"existing target, accepted", true, true},
+        {"existing target, refused", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(target);
+        if (c.targetExists) WriteTestFile(target, old);
+        std::vector<uint8_t> seen;
+        const int written = WriteFileDurably(target, kFont, [&](const std::string& path) {
+            EXPECT_NE(path, target);
+            seen = ReadTestFile(path);
+            if (c.targetExists) {
+                EXPECT_EQ(ReadTestFile(target), old);
+            }
+            return c.accept;
+        });
+        EXPECT_EQ(written, c.accept ? 1 : 0);
+        EXPECT_EQ(seen, kFont);
+        if (c.accept) {
+            EXPECT_EQ(ReadTestFile(target), kFont);
+        } else if (c.targetExists) {
+            EXPECT_EQ(ReadTestFile(target), old);
+        }
+        EXPECT_EQ(FolderEntries(folder.Path()), c.accept || c.targetExists
+                                                    ? std::vector<std::string>{"Out.otf"}
+                                                    : std::vector<std::string>{});
+    }
+}
+
 }  // namespace tovrel
