@@ -3,8 +3,8 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/PathNames.h"
+#include "platform/PrivateTemporaryFolder.h"
 #include "platform/PseudoRandom.h"
-#include "platform/TemporaryFolder.h"
 
 namespace tovrel {
 
@@ -21,7 +21,9 @@ CNewFile::~CNewFile() {
 }
 
 int CNewFile::CreateTemporary(std::string_view extension, FileAccess access) {
-    return CreateNumbered(GetTemporaryFolder(), extension, access);
+    Discard();
+    const std::optional<std::string> folder = PrivateTemporaryFolder();
+    return folder ? CreateNumbered(*folder, extension, access) : 0;
 }
 
 int CNewFile::CreateBeside(const std::string& target, FileAccess access) {

@@ -34,11 +34,12 @@ class CNewFile {
     CNewFile(const CNewFile&) = delete;
     CNewFile& operator=(const CNewFile&) = delete;
 
-    // Creates a file in the temporary folder named by the seconds since 1970 and a number from 0
-    // to 254, in decimal one after the other, followed by `extension` ("" or ".ini"): the name
-    // form of the program's temporary files. The number starts pseudo-random and goes through
-    // every other one when a name is taken. Answers 0 when the folder takes no new file or every
-    // name is taken. `access` is OwnerOnly or Ordinary.
+    // Creates a file in the program's private temporary folder (platform/PrivateTemporaryFolder.h)
+    // named by the seconds since 1970 and a number from 0 to 254, in decimal one after the other,
+    // followed by `extension` ("" or ".ini"): the name form of the program's temporary files. The
+    // number starts pseudo-random and goes through every other one when a name is taken. Answers
+    // 0 when there is no private folder, it takes no new file or every name is taken. `access` is
+    // OwnerOnly or Ordinary.
     [[nodiscard]] int CreateTemporary(std::string_view extension, FileAccess access);
 
     // Creates a file in the folder of `target`, under a hidden name made from the target's, to

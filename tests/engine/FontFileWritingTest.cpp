@@ -10,6 +10,8 @@
 #include "engine/FontFileWriting.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/PathNames.h"
+#include "platform/PrivateTemporaryFolder.h"
 #include "support/FileHelpers.h"
 #include "support/posix/ScratchFolder.h"
 #include "support/posix/TemporaryFolderOverride.h"
@@ -37,26 +39,28 @@ TEST(FontFileWritingTest, TemporaryFileIsNamedBySecondsAndANumber) {
     const int64_t before = CurrentTimeSeconds();
     std::string path;
     ASSERT_EQ(WriteTemporaryFontFile(kFont, &path), 1);
-    ASSERT_EQ(path.rfind(temporary.Path(), 0), 0u);
-    const std::string name = path.substr(temporary.Path().size());
+    const std::string folder = PrivateTemporaryFolder().value();
+    ASSERT_EQ(path.rfind(folder, 0), 0u);
+    ASSERT_EQ(folder.rfind(temporary.Path(), 0), 0u);
+    const std::string name(FileNamePart(path));
     EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos) << name;
     EXPECT_EQ(name.rfind(std::to_string(before).substr(0, 8), 0), 0u) << name;
     EXPECT_EQ(ReadTestFile(path), kFont);
     EXPECT_EQ(TestFilePermissions(path), 0600u);
 }
 
-// Another user may plant links at the predictable names; none is written through, and the one
-// name left free is taken.
+// Links at the predictable names (the folder is the program's own, so only a leftover of its own
+// could be there) are never written through, and the one name left free is taken.
 TEST(FontFileWritingTest, TemporaryFileNeverWritesThroughAPlantedName) {
     CScratchFolder temporary;
     CScratchFolder elsewhere;
     CTemporaryFolderOverride override(temporary.Path());
+    const std::string folder = PrivateTemporaryFolder().value();
     WriteTestFile(elsewhere.File("victim"), {'v'});
     const int64_t now = CurrentTimeSeconds();
     for (int64_t second = now; second < now + 10; ++second) {
         for (int number = 0; number < 254; ++number) {
-            const std::string name =
-                temporary.File(std::to_string(second) + std::to_string(number));
+            const std::string name = folder + std::to_string(second) + std::to_string(number);
             ASSERT_EQ(symlink(elsewhere.File("victim").c_str(), name.c_str()), 0);
         }
     }

@@ -15,6 +15,8 @@
 #include "engine/RevisionResult.h"
 #include "fontmodel/ByteOrder.h"
 #include "package/ResFileCtrl.h"
+#include "platform/Clock.h"
+#include "platform/PrivateTemporaryFolder.h"
 #include "platform/ProgramResources.h"
 #include "support/ByteVectorBuilder.h"
 #include "support/FileHelpers.h"
@@ -78,10 +80,11 @@ class ReviseFontTest : public testing::Test {
         return manager.ReviseFont(path, callback, recorder, 1, 0);
     }
 
-    // Nothing but the installed fonts in the install folder, nothing in the temporary folder.
+    // Nothing but the installed fonts in the install folder, nothing in the program's own
+    // temporary folder and nothing else in the shared one.
     void ExpectNoFilesLeft(size_t installedFonts = 1) {
         EXPECT_EQ(FolderEntries(installFolder_.Path()).size(), installedFonts);
-        EXPECT_TRUE(FolderEntries(temporaryFolder_.Path()).empty());
+        EXPECT_EQ(temporaryOverride_.LeftoverNames(), std::vector<std::string>{});
     }
 
     CScratchFolder installFolder_;
@@ -500,6 +503,29 @@ TEST_F(ReviseFontTest, TemporaryFolderThatTakesNoFileGivesTwoAndLeavesTheFont) {
         EXPECT_EQ(ReadTestFile(path), customer);
         EXPECT_EQ(FolderEntries(installFolder_.Path()).size(), 1u);
     }
+}
+
+// Another user can take every name the temporary file may get in the shared temporary folder
+// (here with links to a file of theirs); the revision writes in the program's own folder.
+TEST_F(ReviseFontTest, NamesTakenInTheSharedTemporaryFolderBlockNothing) {
+    const std::string name = kFontNames[0];
+    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+    const std::string path = Install(name, customer);
+    CScratchFolder theirs;
+    WriteTestFile(theirs.File("file"), {'t'});
+    const int64_t now = CurrentTimeSeconds();
+    for (int64_t second = now; second <= now + 5; ++second) {
+        for (int number = 0; number < 255; ++number) {
+            const std::string taken =
+                temporaryFolder_.File(std::to_string(second) + std::to_string(number));
+            ASSERT_EQ(symlink(theirs.File("file").c_str(), taken.c_str()), 0);
+        }
+    }
+    CProgressRecorder recorder;
+    ASSERT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseOk);
+    ExpectRevisedCopy(ReadTestFile(path), ReadFixtureFont("new", name), customer);
+    EXPECT_EQ(ReadTestFile(theirs.File("file")), std::vector<uint8_t>{'t'});
+    EXPECT_TRUE(FolderEntries(PrivateTemporaryFolder().value()).empty());
 }
 
 #if !defined(__SANITIZE_ADDRESS__)

@@ -222,7 +222,7 @@ TEST_F(RevisionProofTest, ARevisionThatIsNotTheMakersReleaseIsRefusedBeforeAnyth
             EXPECT_EQ(Installed(), c.font);
         }
         EXPECT_EQ(FolderEntries(installFolder_.Path()).size(), 1u);
-        EXPECT_TRUE(FolderEntries(temporaryFolder_.Path()).empty());
+        EXPECT_EQ(temporaryOverride_.LeftoverNames(), std::vector<std::string>{});
     }
 }
 
@@ -248,7 +248,7 @@ TEST_F(RevisionProofTest, ADigestFileThatDoesNotReadMakesThePatchUnusable) {
     COpenTypeManager manager(package.Resources(), package.Catalogue());
     EXPECT_EQ(manager.ReviseFont(path_, nullptr, nullptr, 1, 0), kRevisePatchUnusable);
     EXPECT_EQ(Installed(), customer);
-    EXPECT_TRUE(FolderEntries(temporaryFolder_.Path()).empty());
+    EXPECT_EQ(temporaryOverride_.LeftoverNames(), std::vector<std::string>{});
 }
 
 }  // namespace tovrel

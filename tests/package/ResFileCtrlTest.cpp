@@ -9,6 +9,7 @@
 #include "package/ResFileCtrl.h"
 #include "platform/Clock.h"
 #include "platform/MemoryResourceProvider.h"
+#include "platform/PrivateTemporaryFolder.h"
 #include "support/FileHelpers.h"
 #include "support/posix/ScratchFolder.h"
 #include "support/posix/TemporaryFolderOverride.h"
@@ -208,19 +209,18 @@ TEST(ResFileCtrlTest, BuildsTheStartDialogText) {
 
 class ResFileCtrlTemporaryFileTest : public ::testing::Test {
   protected:
-    // Every name the manifest may choose in the next few seconds, taken by `planted`
+    // Every name the manifest may choose in the next few seconds, taken in `folder` by `planted`
     // (symbolic links to bait_ for even numbers, files holding "planted" for odd ones) where
     // `take(number)` says so.
     template <typename Take>
-    std::vector<std::string> PlantNames(Take take) {
+    std::vector<std::string> PlantNames(const std::string& folder, Take take) {
         WriteTestFile(bait_, Bytes("bait"));
         std::vector<std::string> planted;
         const int64_t now = CurrentTimeSeconds();
         for (int64_t second = now; second <= now + 3; ++second) {
             for (int number = 0; number < 255; ++number) {
                 if (!take(number)) continue;
-                const auto path =
-                    temporary_.File(std::to_string(second) + std::to_string(number) + ".ini");
+                const auto path = folder + std::to_string(second) + std::to_string(number) + ".ini";
                 if (number % 2 == 0) {
                     std::filesystem::create_symlink(bait_, path);
                 } else {
@@ -245,6 +245,8 @@ class ResFileCtrlTemporaryFileTest : public ::testing::Test {
     CScratchFolder elsewhere_;
     const std::string bait_ = elsewhere_.File("bait");
     CTemporaryFolderOverride useTemporary_{temporary_.Path()};
+    // The program's own folder inside the temporary folder, where its files go.
+    const std::string private_ = PrivateTemporaryFolder().value();
 };
 
 TEST_F(ResFileCtrlTemporaryFileTest, FileLivesWhileLoadedWithOwnerOnlyAccess) {
@@ -253,10 +255,10 @@ TEST_F(ResFileCtrlTemporaryFileTest, FileLivesWhileLoadedWithOwnerOnlyAccess) {
     manifest->Load();
     ASSERT_EQ(manifest->m_count, 1);
 
-    const auto listing = FolderListing(temporary_.Path());
+    const auto listing = FolderListing(private_);
     ASSERT_EQ(listing.size(), 1u);
     EXPECT_TRUE(std::regex_match(listing[0], std::regex("[0-9]+\\.ini"))) << listing[0];
-    EXPECT_EQ(manifest->m_iniPath, temporary_.File(listing[0]));
+    EXPECT_EQ(manifest->m_iniPath, private_ + listing[0]);
     EXPECT_EQ(ReadTestFile(manifest->m_iniPath), Bytes(manifestText_));
     struct stat status {};
     ASSERT_EQ(lstat(manifest->m_iniPath.c_str(), &status), 0);
@@ -264,20 +266,20 @@ TEST_F(ResFileCtrlTemporaryFileTest, FileLivesWhileLoadedWithOwnerOnlyAccess) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 
     manifest->Clear();
-    EXPECT_TRUE(FolderListing(temporary_.Path()).empty());
+    EXPECT_TRUE(FolderListing(private_).empty());
     EXPECT_EQ(manifest->m_iniPath, "");
     EXPECT_TRUE(manifest->m_entries.empty());
     EXPECT_EQ(manifest->m_count, 1);  // the counts outlive Clear
 
     manifest->Load();
-    ASSERT_EQ(FolderListing(temporary_.Path()).size(), 1u);
+    ASSERT_EQ(FolderListing(private_).size(), 1u);
     manifest.reset();
-    EXPECT_TRUE(FolderListing(temporary_.Path()).empty());
+    EXPECT_TRUE(FolderListing(private_).empty());
 }
 
 TEST_F(ResFileCtrlTemporaryFileTest, TakenNamesAreNeverOpened) {
     // Half the names are taken: the manifest picks a free one and touches none of the others.
-    const auto planted = PlantNames([](int number) { return number < 128; });
+    const auto planted = PlantNames(private_, [](int number) { return number < 128; });
     const auto resources = PackageWith(manifestText_);
     {
         CResFileCtrl manifest(resources);
@@ -288,12 +290,12 @@ TEST_F(ResFileCtrlTemporaryFileTest, TakenNamesAreNeverOpened) {
         ExpectPlantedUntouched(planted);
     }
     // Releasing removes only the manifest's own file.
-    EXPECT_EQ(FolderListing(temporary_.Path()).size(), planted.size());
+    EXPECT_EQ(FolderListing(private_).size(), planted.size());
     ExpectPlantedUntouched(planted);
 }
 
 TEST_F(ResFileCtrlTemporaryFileTest, AllNamesTakenMeansNoManifest) {
-    const auto planted = PlantNames([](int) { return true; });
+    const auto planted = PlantNames(private_, [](int) { return true; });
     const auto resources = PackageWith(manifestText_);
     {
         CResFileCtrl manifest(resources);
@@ -301,7 +303,23 @@ TEST_F(ResFileCtrlTemporaryFileTest, AllNamesTakenMeansNoManifest) {
         EXPECT_EQ(manifest.m_count, 0);
         EXPECT_EQ(manifest.m_iniPath, "");
     }
-    EXPECT_EQ(FolderListing(temporary_.Path()).size(), planted.size());
+    EXPECT_EQ(FolderListing(private_).size(), planted.size());
+    ExpectPlantedUntouched(planted);
+}
+
+// Another user can take every name of the shared temporary folder; the program's own folder is
+// not there to be taken.
+TEST_F(ResFileCtrlTemporaryFileTest, NamesTakenInTheSharedTemporaryFolderBlockNothing) {
+    const auto planted = PlantNames(temporary_.Path(), [](int) { return true; });
+    const auto resources = PackageWith(manifestText_);
+    {
+        CResFileCtrl manifest(resources);
+        manifest.Load();
+        EXPECT_EQ(manifest.m_count, 1);
+        EXPECT_EQ(manifest.m_iniPath.rfind(private_, 0), 0u) << manifest.m_iniPath;
+        EXPECT_EQ(ReadTestFile(manifest.m_iniPath), Bytes(manifestText_));
+    }
+    EXPECT_TRUE(FolderListing(private_).empty());
     ExpectPlantedUntouched(planted);
 }
 

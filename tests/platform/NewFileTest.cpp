@@ -10,6 +10,8 @@
 
 #include "platform/Files.h"
 #include "platform/NewFile.h"
+#include "platform/PathNames.h"
+#include "platform/PrivateTemporaryFolder.h"
 #include "support/FileHelpers.h"
 #include "support/posix/ScratchFolder.h"
 #include "support/posix/TemporaryFolderOverride.h"
@@ -52,8 +54,8 @@ TEST(NewFileTest, TemporaryFileIsKeptUnderTheProgramsNameFormWithTheAccessAskedF
         ASSERT_EQ(file.CreateTemporary(".ini", access), 1);
         ASSERT_EQ(file.Write(kBytes), 1);
         ASSERT_EQ(file.Keep(), 1);
-        const std::string name = file.Path().substr(temporary.Path().size());
-        EXPECT_EQ(file.Path().rfind(temporary.Path(), 0), 0u);
+        const std::string name(FileNamePart(file.Path()));
+        EXPECT_EQ(file.Path(), PrivateTemporaryFolder().value() + name);
         EXPECT_TRUE(std::regex_match(name, std::regex("[0-9]+\\.ini"))) << name;
         EXPECT_EQ(ReadTestFile(file.Path()), kBytes);
         EXPECT_EQ(TestFilePermissions(file.Path()), mode);

@@ -43,13 +43,14 @@ bool CDifferenceBlock::WriteAt(CByteWriter& writer, size_t offset,
         return written;
     };
     bool ok = put(static_cast<uint32_t>(copies_.size()));
+    // Every field is put, even after a failure, so that the position stays right.
     for (const SCopyChunk& chunk : copies_) {
-        ok &= put(chunk.srcOffset) & put(chunk.length) & put(chunk.dstOffset);
+        for (uint32_t field : {chunk.srcOffset, chunk.length, chunk.dstOffset}) ok &= put(field);
     }
     ok &= put(static_cast<uint32_t>(inserts_.size()));
     for (const SInsertChunk& chunk : inserts_) {
         if (!IsRangeInside(chunk.dstOffset, chunk.length, newTable.size())) return false;
-        ok &= put(chunk.dstOffset) & put(chunk.length);
+        for (uint32_t field : {chunk.dstOffset, chunk.length}) ok &= put(field);
         ok &= writer.WriteBytesAt(position, newTable.data() + chunk.dstOffset, chunk.length);
         position += chunk.length;
     }

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/Folders.h"
+#include "platform/PrivateTemporaryFolder.h"
 #include "platform/PseudoRandom.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/WritableFile.h"
@@ -20,14 +21,14 @@ namespace {
 constexpr unsigned kPrivateFolderMode = 0700;
 constexpr int kNameAttempts = 100;
 
-// A new owner-only folder in the temporary folder, removed (with the one file at a time this
-// verifier puts in it) when the object goes.
+// A new owner-only folder in the program's private temporary folder, removed (with the one file
+// at a time this verifier puts in it) when the object goes.
 class CWorkFolder {
   public:
     CWorkFolder() {
-        for (int attempt = 0; attempt < kNameAttempts && path_.empty(); ++attempt) {
-            std::string path =
-                GetTemporaryFolder() + "tovrel-verify-" + std::to_string(PseudoRandom());
+        const std::optional<std::string> inside = PrivateTemporaryFolder();
+        for (int attempt = 0; inside && attempt < kNameAttempts && path_.empty(); ++attempt) {
+            std::string path = *inside + "verify-" + std::to_string(PseudoRandom());
             if (CreateFolderExclusive(path, kPrivateFolderMode)) path_ = path;
         }
     }

@@ -1,18 +1,9 @@
 #include "tools/patchmaker/TemporaryTextFile.h"
 
 #include "platform/Files.h"
-#include "platform/PseudoRandom.h"
-#include "platform/TemporaryFolder.h"
-#include "platform/WritableFile.h"
+#include "platform/NewFile.h"
 
 namespace tovrel {
-
-namespace {
-
-// Names tried before giving up when each one is taken.
-constexpr int kNameAttempts = 100;
-
-}  // namespace
 
 CTemporaryTextFile::~CTemporaryTextFile() {
     if (!path_.empty()) (void)RemoveFile(path_);
@@ -21,28 +12,13 @@ CTemporaryTextFile::~CTemporaryTextFile() {
 int CTemporaryTextFile::Write(std::string_view text) {
     if (!path_.empty()) (void)RemoveFile(path_);
     path_.clear();
-    const std::string folder = GetTemporaryFolder();
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string path = folder + "tovrel-patch-" + std::to_string(PseudoRandom()) + ".txt";
-        CWritableFile file;
-        switch (file.CreateExclusive(path, FileAccess::OwnerOnly)) {
-            case CWritableFile::CreateResult::NameTaken:
-                continue;
-            case CWritableFile::CreateResult::Failed:
-                return 0;
-            case CWritableFile::CreateResult::Created:
-                break;
-        }
-        if (file.Write(reinterpret_cast<const uint8_t*>(text.data()), text.size()) &&
-            file.Close()) {
-            path_ = path;
-            return 1;
-        }
-        (void)file.Close();
-        (void)RemoveFile(path);
+    CNewFile file;
+    if (!file.CreateTemporary(".txt", FileAccess::OwnerOnly) ||
+        !file.Write({reinterpret_cast<const uint8_t*>(text.data()), text.size()}) || !file.Keep()) {
         return 0;
     }
-    return 0;
+    path_ = file.Path();
+    return 1;
 }
 
 }  // namespace tovrel

@@ -1,6 +1,6 @@
 #pragma once
-// A text written to a new owner-only file in the temporary folder, for readers that take a
-// path (the profile reader). The file is removed with the object.
+// A text written to a new owner-only file in the program's private temporary folder, for readers
+// that take a path (the profile reader). The file is removed with the object.
 
 #include <string>
 #include <string_view>

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tovrel {
 
@@ -14,7 +15,12 @@ class CTemporaryFolderOverride {
     CTemporaryFolderOverride(const CTemporaryFolderOverride&) = delete;
     CTemporaryFolderOverride& operator=(const CTemporaryFolderOverride&) = delete;
 
+    // What the code under test left in the temporary folder: its entries other than the
+    // program's own folder (platform/PrivateTemporaryFolder.h), and the entries of that folder.
+    std::vector<std::string> LeftoverNames() const;
+
   private:
+    std::string folder_;
     std::optional<std::string> saved_;
 };
 
