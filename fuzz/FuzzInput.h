@@ -13,7 +13,8 @@ namespace tovrel {
 std::vector<uint8_t> ReadSourceFile(const std::string& relative);
 
 // Writes `size` bytes at `data` to a file of this process's own and answers its path; the same
-// path on every call, named `fileName` inside a private folder.
+// path on every call, named `fileName` inside a folder of the process's own, which is removed
+// when the process ends.
 std::string WriteInputFile(const uint8_t* data, size_t size, const std::string& fileName);
 
 }  // namespace tovrel
