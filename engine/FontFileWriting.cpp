@@ -4,21 +4,6 @@
 
 namespace tovrel {
 
-namespace {
-
-// Writes `bytes` to a new file beside `path` with `access`, completes it, and renames it over
-// `path` once `check` has accepted it.
-int WriteBeside(const std::string& path, std::span<const uint8_t> bytes, FileAccess access,
-                const std::function<bool(const std::string&)>& check) {
-    CNewFile file;
-    return file.CreateBeside(path, access) && file.Write(bytes) && file.Complete() &&
-                   check(file.Path()) && file.ReplaceTarget()
-               ? 1
-               : 0;
-}
-
-}  // namespace
-
 int WriteTemporaryFontFile(std::span<const uint8_t> bytes, std::string* path) {
     CNewFile file;
     if (!file.CreateTemporary("", FileAccess::OwnerOnly) || !file.Write(bytes) || !file.Keep()) {
@@ -28,14 +13,21 @@ int WriteTemporaryFontFile(std::span<const uint8_t> bytes, std::string* path) {
     return 1;
 }
 
-int ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes) {
-    return WriteBeside(path, bytes, FileAccess::AsReplaced,
-                       [](const std::string&) { return true; });
+int ReplaceFileDurably(const CFolderHandle& folder, std::span<const uint8_t> bytes) {
+    CNewFile file;
+    return file.CreateBeside(folder, FileAccess::AsReplaced) && file.Write(bytes) &&
+                   file.ReplaceTarget()
+               ? 1
+               : 0;
 }
 
 int WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes,
                      const std::function<bool(const std::string&)>& check) {
-    return WriteBeside(path, bytes, FileAccess::Ordinary, check);
+    CNewFile file;
+    return file.CreateBeside(path, FileAccess::Ordinary) && file.Write(bytes) && file.Complete() &&
+                   check(file.Path()) && file.ReplaceTarget()
+               ? 1
+               : 0;
 }
 
 }  // namespace tovrel

@@ -11,17 +11,20 @@
 
 namespace tovrel {
 
+class CFolderHandle;
+
 // Writes `bytes` to a new file in the temporary folder named by the seconds since 1970 followed
 // by a pseudo-random number from 0 to 254, without extension; when the name is taken, the
 // following numbers are tried. Only the user running the program may use it. Answers 1 and the
 // file's path in *path, or 0 when no file could be written (any partial file is removed).
 [[nodiscard]] int WriteTemporaryFontFile(std::span<const uint8_t> bytes, std::string* path);
 
-// Replaces the file at `path` by one holding `bytes`, atomically and durably: writes a new file
-// in the same folder, gives it the old file's access (and owner where the process may), flushes it
-// to disk and renames it over `path`. Whatever happens, `path` names either the old file or the
-// complete new one. Answers 1 on success, 0 when the old file is left as it was.
-[[nodiscard]] int ReplaceFileDurably(const std::string& path, std::span<const uint8_t> bytes);
+// Replaces the file folder.FileName() of the open `folder` by one holding `bytes`, atomically
+// and durably: writes a new file in that folder, gives it the old file's access (and owner
+// where the process may), flushes it to disk and renames it over the old one, all relative to
+// the folder, never resolving its path again. Whatever happens, the name names either the old
+// file or the complete new one. Answers 1 on success, 0 when the old file is left as it was.
+[[nodiscard]] int ReplaceFileDurably(const CFolderHandle& folder, std::span<const uint8_t> bytes);
 
 // Writes `bytes` to a new file of the user's at `path` (Ordinary access): the file is written
 // in the same folder under a hidden name, flushed to disk, handed to `check` by that name to be

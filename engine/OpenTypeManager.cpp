@@ -21,6 +21,7 @@ COpenTypeManager::~COpenTypeManager() {
 }
 
 void COpenTypeManager::Clear() {
+    folder_.Close();
     tables.clear();  // before the image they borrow from
     std::vector<uint8_t>().swap(image);
     imageLength = 0;

@@ -25,6 +25,7 @@
 #include "fontmodel/OpenTypeObject.h"
 #include "fontmodel/TagObject.h"
 #include "package/MakeSabunData.h"
+#include "platform/FolderHandle.h"
 #include "platform/LargeBuffer.h"
 
 namespace tovrel {
@@ -91,11 +92,23 @@ class COpenTypeManager : public COpenTypeObject {
                                                 const std::string& outPath,
                                                 RevisionProgressCallback callback, void* context);
 
+    // How ReadInstalledFont reaches the font.
+    enum class EInstalledFontUse {
+        // To be replaced in place: the font's folder is opened once, without following a
+        // symbolic link on the way, and the rest of the revision works in that folder. A font
+        // that is a symbolic link, or has several names (hard links), is refused: replacing it
+        // would revise only the link or one of the names.
+        ReplacedInPlace,
+        // Only to be read (the revised font goes elsewhere): the path as it stands.
+        ReadOnly,
+    };
+
     // Reads the installed file into `image` and builds `header` and `tables`: kReviseOk,
     // kReviseFontUnusable or kReviseStopped. Makes reports 10, 20 and 30 only when `progress`
     // has a context.
-    [[nodiscard]] RevisionResult ReadInstalledFont(const std::string& fontPath,
-                                                   const CRevisionProgress& progress);
+    [[nodiscard]] RevisionResult ReadInstalledFont(
+        const std::string& fontPath, const CRevisionProgress& progress,
+        EInstalledFontUse use = EInstalledFontUse::ReplacedInPlace);
 
     // Loads patch `patchResId`, builds the revised font in `newImage`, carries the saved
     // nameID 13 strings into it, finalises its checksums, compares it with the digest the
@@ -184,14 +197,17 @@ class COpenTypeManager : public COpenTypeObject {
     RevisionResult ReadTableDirectory();
     bool SaveNameId13Strings();
     RevisionResult ReadRevisionSource(const std::string& installedPath,
-                                      const std::string& targetPath,
+                                      const std::string& targetPath, EInstalledFontUse use,
                                       const CRevisionProgress& progress,
                                       const TargetFontInfo** target);
+    bool ReadFontImage(const std::string& fontPath, EInstalledFontUse use);
     RevisionResult BuildRevisedImage(int32_t patchResId, const CRevisionProgress& progress);
-    RevisionResult InstallRevisedFont(const std::string& fontPath,
-                                      const CRevisionProgress& progress);
+    RevisionResult InstallRevisedFont(const CRevisionProgress& progress);
     RevisionResult WriteRevisedFontAs(const std::string& outPath,
                                       const CRevisionProgress& progress);
+    // VerifyWrittenFile of the font ReadInstalledFont opened for a replacement in place: in
+    // the folder opened then, whatever the path names now.
+    bool VerifyInstalledFont(uint32_t expectedSum) const;
     RevisionResult LoadPatch(int32_t patchResId);
     RevisionResult ProveRevisedFont(int32_t patchResId);
     // An installed table and the patch record that rebuilds it.
@@ -210,6 +226,8 @@ class COpenTypeManager : public COpenTypeObject {
     std::optional<size_t> FindRevisedRecord(int numTables, const char* tagName) const;
     std::optional<RevisedTable> ReadRevisedTable(size_t record, uint32_t minimumLength) const;
 
+    // The installed font's folder, opened by ReadInstalledFont; its FileName() is the font's.
+    CFolderHandle folder_;
     const CResourceProvider* resources_ = nullptr;
     const CTargetFontLookup* targets_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string_view>
 
@@ -34,6 +35,26 @@ uint32_t SumWholeWords(std::span<const uint8_t> bytes) {
     return CalcTableCheckSum(bytes.data(), static_cast<uint32_t>(bytes.size() & ~size_t{3}));
 }
 
+using ChunkVisitor = std::function<void(std::span<const uint8_t>)>;
+
+// The verification reads in pieces of a whole number of words, so that only the file's last
+// piece can end in a partial word, which is not summed.
+constexpr size_t kVerifyChunk = size_t{1} << 20;
+
+// True when `readInChunks` reads a file, handing its pieces to the visitor it is given, and the
+// file is not empty and its word sum is `expectedSum`.
+bool HasWordSum(const std::function<int(const ChunkVisitor&)>& readInChunks, uint32_t expectedSum) {
+    uint32_t sum = 0;
+    uint64_t length = 0;
+    if (!readInChunks([&](std::span<const uint8_t> chunk) {
+            sum += SumWholeWords(chunk);
+            length += chunk.size();
+        })) {
+        return false;
+    }
+    return length > 0 && sum == expectedSum;
+}
+
 }  // namespace
 
 RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
@@ -41,10 +62,11 @@ RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
                                             int total, int index) {
     const CRevisionProgress progress(fontPath, callback, context, total, index);
     const TargetFontInfo* target = nullptr;
-    RevisionResult result = ReadRevisionSource(fontPath, fontPath, progress, &target);
+    RevisionResult result = ReadRevisionSource(
+        fontPath, fontPath, EInstalledFontUse::ReplacedInPlace, progress, &target);
     std::string tempPath;
     if (result == kReviseOk) result = BuildRevisedFont(target->patchResId, &tempPath, progress);
-    if (result == kReviseOk) result = InstallRevisedFont(fontPath, progress);
+    if (result == kReviseOk) result = InstallRevisedFont(progress);
 
     if (!tempPath.empty()) (void)RemoveFile(tempPath);
     Clear();
@@ -56,7 +78,8 @@ RevisionResult COpenTypeManager::ReviseFontInto(const std::string& installedPath
                                                 RevisionProgressCallback callback, void* context) {
     const CRevisionProgress progress(outPath, callback, context, 1, 0);
     const TargetFontInfo* target = nullptr;
-    RevisionResult result = ReadRevisionSource(installedPath, outPath, progress, &target);
+    RevisionResult result =
+        ReadRevisionSource(installedPath, outPath, EInstalledFontUse::ReadOnly, progress, &target);
     if (result == kReviseOk) result = BuildRevisedImage(target->patchResId, progress);
     if (result == kReviseOk) result = WriteRevisedFontAs(outPath, progress);
     Clear();
@@ -67,10 +90,11 @@ RevisionResult COpenTypeManager::ReviseFontInto(const std::string& installedPath
 // of `targetPath` (*target), making sure the font is the very release its patch was made for.
 RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installedPath,
                                                     const std::string& targetPath,
+                                                    EInstalledFontUse use,
                                                     const CRevisionProgress& progress,
                                                     const TargetFontInfo** target) {
     proof = ERevisionProof::NotReached;
-    RevisionResult result = ReadInstalledFont(installedPath, progress);
+    RevisionResult result = ReadInstalledFont(installedPath, progress, use);
     if (result != kReviseOk) return result;
     if (!SaveNameId13Strings()) return kReviseFontUnusable;
     *target = targets_ != nullptr ? targets_->FindTargetByPath(targetPath) : nullptr;
@@ -80,28 +104,26 @@ RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installed
     return IsSameRelease(**target) ? kReviseOk : kReviseFontUnusable;
 }
 
-RevisionResult COpenTypeManager::InstallRevisedFont(const std::string& fontPath,
-                                                    const CRevisionProgress& progress) {
-    if (!ReplaceFileDurably(fontPath, RevisedImage())) return kReviseNotWritten;
+RevisionResult COpenTypeManager::InstallRevisedFont(const CRevisionProgress& progress) {
+    if (!ReplaceFileDurably(folder_, RevisedImage())) return kReviseNotWritten;
     CZeroedBuffer().swap(newImage);  // the verification reads the file back whole
 
     // The installed file is already the revised one: a stop here still verifies it.
     RevisionResult result = progress.Report(100, kStepCopying) ? kReviseStopped : kReviseOk;
-    if (!VerifyWrittenFile(fontPath, writtenSum)) {
+    if (!VerifyInstalledFont(writtenSum)) {
         // Put the installed release back rather than leave a damaged font in place.
-        (void)ReplaceFileDurably(fontPath, InstalledImage());
+        (void)ReplaceFileDurably(folder_, InstalledImage());
         result = kReviseNotWritten;
     }
     return result;
 }
 
 RevisionResult COpenTypeManager::ReadInstalledFont(const std::string& fontPath,
-                                                   const CRevisionProgress& progress) {
+                                                   const CRevisionProgress& progress,
+                                                   EInstalledFontUse use) {
     Clear();
     const bool reportSteps = progress.HasContext();
-    // A file too large to be a font of the package, or for memory, is as unreadable as a
-    // missing one.
-    if (!ReadWholeFile(fontPath, &image, 1, kLargestFontFile) || image.size() <= 1) {
+    if (!ReadFontImage(fontPath, use) || image.size() <= 1) {
         std::vector<uint8_t>().swap(image);
         return kReviseFontUnusable;
     }
@@ -119,6 +141,22 @@ RevisionResult COpenTypeManager::ReadInstalledFont(const std::string& fontPath,
     if (reportSteps && progress.Report(30, kStepTablesRead)) return kReviseStopped;
     for (size_t i = 0; i < tables.size(); ++i) tables[i]->dirIndex = static_cast<int32_t>(i);
     return result;
+}
+
+// A file too large to be a font of the package, or for memory, is as unreadable as a missing
+// one.
+bool COpenTypeManager::ReadFontImage(const std::string& fontPath, EInstalledFontUse use) {
+    if (use == EInstalledFontUse::ReadOnly) {
+        return ReadWholeFile(fontPath, &image, 1, kLargestFontFile) == 1;
+    }
+    // Every later step works in the folder opened here, so a folder on the path swapped for a
+    // link meanwhile redirects nothing. The font itself is read only when it is a regular file
+    // of one name: the replacement would leave a link's real file, or the other names of a
+    // file of several, with the old release.
+    uint64_t names = 0;
+    return folder_.OpenFolderOf(fontPath) &&
+           folder_.ReadWholeFile(folder_.FileName(), &image, 1, kLargestFontFile, &names) &&
+           names == 1;
 }
 
 RevisionResult COpenTypeManager::ReadTableDirectory() {
@@ -314,18 +352,17 @@ void COpenTypeManager::LayOutRevisedImage() {
 }
 
 bool COpenTypeManager::VerifyWrittenFile(const std::string& fontPath, uint32_t expectedSum) {
-    // Read in pieces of a whole number of words, so that only the file's last piece can end in
-    // a partial word, which is not summed.
-    constexpr size_t kChunkSize = size_t{1} << 20;
-    uint32_t sum = 0;
-    uint64_t length = 0;
-    if (!ReadFileInChunks(fontPath, kChunkSize, [&](std::span<const uint8_t> chunk) {
-            sum += SumWholeWords(chunk);
-            length += chunk.size();
-        })) {
-        return false;
-    }
-    return length > 0 && sum == expectedSum;
+    return HasWordSum(
+        [&](const ChunkVisitor& visit) { return ReadFileInChunks(fontPath, kVerifyChunk, visit); },
+        expectedSum);
+}
+
+bool COpenTypeManager::VerifyInstalledFont(uint32_t expectedSum) const {
+    return HasWordSum(
+        [&](const ChunkVisitor& visit) {
+            return folder_.ReadFileInChunks(folder_.FileName(), kVerifyChunk, visit);
+        },
+        expectedSum);
 }
 
 }  // namespace tovrel

@@ -1,8 +1,6 @@
 #include "platform/NewFile.h"
 
 #include "platform/Clock.h"
-#include "platform/Files.h"
-#include "platform/PathNames.h"
 #include "platform/PrivateTemporaryFolder.h"
 #include "platform/PseudoRandom.h"
 
@@ -23,30 +21,43 @@ CNewFile::~CNewFile() {
 int CNewFile::CreateTemporary(std::string_view extension, FileAccess access) {
     Discard();
     const std::optional<std::string> folder = PrivateTemporaryFolder();
-    return folder ? CreateNumbered(*folder, extension, access) : 0;
+    if (!folder || !ownFolder_.OpenFolder(*folder, PathLinks::Followed)) return 0;
+    return CreateNumbered(ownFolder_, "", extension, access);
+}
+
+int CNewFile::CreateBeside(const CFolderHandle& folder, FileAccess access) {
+    Discard();
+    return CreateBesideIn(folder, access);
 }
 
 int CNewFile::CreateBeside(const std::string& target, FileAccess access) {
-    const std::string_view name = FileNamePart(target);
-    const std::string_view folder = std::string_view(target).substr(0, target.size() - name.size());
+    Discard();
+    if (!ownFolder_.OpenFolderOf(target, PathLinks::Followed)) return 0;
+    return CreateBesideIn(ownFolder_, access);
+}
+
+int CNewFile::CreateBesideIn(const CFolderHandle& folder, FileAccess access) {
+    const std::string& target = folder.FileName();
+    if (target.empty()) return 0;
     // Same folder, so the rename cannot cross file systems and replaces the target in one step.
-    if (!CreateNumbered(std::string(folder) + "." + std::string(name) + ".", "", access)) return 0;
+    if (!CreateNumbered(folder, "." + target + ".", "", access)) return 0;
     target_ = target;
     return 1;
 }
 
-int CNewFile::CreateNumbered(const std::string& prefix, std::string_view suffix,
-                             FileAccess access) {
-    Discard();
+int CNewFile::CreateNumbered(const CFolderHandle& folder, const std::string& prefix,
+                             std::string_view suffix, FileAccess access) {
     // A file that takes another's access is private until it has it.
     const FileAccess initial = access == FileAccess::AsReplaced ? FileAccess::OwnerOnly : access;
     const int first = PseudoRandom() % kNameNumbers;
     for (int attempt = 0; attempt < kNameNumbers; ++attempt) {
-        std::string path = prefix + std::to_string(CurrentTimeSeconds()) +
+        std::string name = prefix + std::to_string(CurrentTimeSeconds()) +
                            std::to_string((first + attempt) % kNameNumbers) + std::string(suffix);
-        switch (file_.CreateExclusive(path, initial)) {
+        switch (file_.CreateExclusiveIn(folder, name, initial)) {
             case CWritableFile::CreateResult::Created:
-                path_ = std::move(path);
+                folder_ = &folder;
+                path_ = folder.FolderPath() + name;
+                name_ = std::move(name);
                 access_ = access;
                 return 1;
             case CWritableFile::CreateResult::NameTaken:
@@ -71,21 +82,23 @@ int CNewFile::Keep() {
 int CNewFile::Complete() {
     if (complete_) return 1;
     if (!file_.IsOpen() || target_.empty()) return 0;
-    if (access_ == FileAccess::AsReplaced && !file_.TakeAccessOf(target_)) return 0;
+    if (access_ == FileAccess::AsReplaced && !file_.TakeAccessOf(*folder_, target_)) return 0;
     if (!file_.Flush() || !file_.Close()) return 0;
     complete_ = true;
     return 1;
 }
 
 int CNewFile::ReplaceTarget() {
-    if (!Complete() || !RenameReplacing(path_, target_)) return 0;
+    if (!Complete() || !folder_->RenameReplacing(name_, target_)) return 0;
     settled_ = true;
     return 1;
 }
 
 void CNewFile::Discard() {
     (void)file_.Close();
-    if (!settled_ && !path_.empty()) (void)RemoveFile(path_);
+    if (!settled_ && folder_ != nullptr) (void)folder_->RemoveFile(name_);
+    folder_ = nullptr;
+    name_.clear();
     path_.clear();
     target_.clear();
     complete_ = false;

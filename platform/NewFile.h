@@ -10,8 +10,8 @@
 //         !file.Keep()) ...
 //     use(file.Path());
 //
-//     CNewFile file;  // the durable replacement of `path`
-//     if (!file.CreateBeside(path, FileAccess::AsReplaced) || !file.Write(bytes) ||
+//     CNewFile file;  // the durable replacement of the file `folder` was opened for
+//     if (!file.CreateBeside(folder, FileAccess::AsReplaced) || !file.Write(bytes) ||
 //         !file.ReplaceTarget()) ...
 //
 //     CNewFile file;  // the same, read back before it takes the place of `path`
@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FolderHandle.h"
 #include "platform/WritableFile.h"
 
 namespace tovrel {
@@ -42,9 +43,14 @@ class CNewFile {
     // OwnerOnly or Ordinary.
     [[nodiscard]] int CreateTemporary(std::string_view extension, FileAccess access);
 
-    // Creates a file in the folder of `target`, under a hidden name made from the target's, to
-    // take the target's place with ReplaceTarget. With AsReplaced it gets the target's access
-    // there, and the target must exist by then.
+    // Creates a file in the open `folder` beside its file folder.FileName(), under a hidden
+    // name made from that name, to take its place with ReplaceTarget. With AsReplaced it gets
+    // the target's access there, and the target must exist by then and be a regular file. The
+    // folder is borrowed until ReplaceTarget or the object's end; every step works in it.
+    [[nodiscard]] int CreateBeside(const CFolderHandle& folder, FileAccess access);
+
+    // The same beside the file at `target`, a path a user named: its folder is opened once,
+    // following links on the way (PathLinks::Followed).
     [[nodiscard]] int CreateBeside(const std::string& target, FileAccess access);
 
     // Appends all of `bytes`. 0 on an error, or when no file is open.
@@ -69,12 +75,17 @@ class CNewFile {
     const std::string& Path() const { return path_; }
 
   private:
-    int CreateNumbered(const std::string& prefix, std::string_view suffix, FileAccess access);
+    int CreateBesideIn(const CFolderHandle& folder, FileAccess access);
+    int CreateNumbered(const CFolderHandle& folder, const std::string& prefix,
+                       std::string_view suffix, FileAccess access);
     void Discard();
 
     CWritableFile file_;
+    CFolderHandle ownFolder_;                // the folder this object opened itself
+    const CFolderHandle* folder_ = nullptr;  // the folder the file is in
+    std::string name_;                       // the file's name there
     std::string path_;
-    std::string target_;
+    std::string target_;  // the name of the file to replace, in the same folder
     FileAccess access_ = FileAccess::OwnerOnly;
     bool complete_ = false;  // on disk and closed, under its own name
     bool settled_ = false;   // kept or swapped in: no longer ours to remove

@@ -10,6 +10,8 @@
 
 namespace tovrel {
 
+class CFolderHandle;
+
 // Who may use a new file. Callers say what they mean; each system turns it into its own
 // permissions (mode bits on POSIX, a security descriptor on Windows).
 enum class FileAccess {
@@ -37,14 +39,19 @@ class CWritableFile {
     // file. Closes any file this object held before.
     [[nodiscard]] CreateResult CreateExclusive(const std::string& path, FileAccess access);
 
+    // CreateExclusive of the file `name` in the open folder `folder`.
+    [[nodiscard]] CreateResult CreateExclusiveIn(const CFolderHandle& folder,
+                                                 const std::string& name, FileAccess access);
+
     // Appends all `length` bytes, however many calls the system needs. 0 on any error; what was
     // written before the error stays.
     [[nodiscard]] int Write(const uint8_t* bytes, size_t length);
 
-    // Gives the file the access of the file at `path`: its permissions and, where the process
-    // may, its owner and group. Answers 1 when the permissions were copied (the owner is best
-    // effort: only a privileged process can give a file away).
-    [[nodiscard]] int TakeAccessOf(const std::string& path);
+    // Gives the file the access of the regular file `name` of `folder` (never of a link there):
+    // its permissions and, where the process may, its owner and group. Answers 1 when the
+    // permissions were copied (the owner is best effort: only a privileged process can give a
+    // file away).
+    [[nodiscard]] int TakeAccessOf(const CFolderHandle& folder, const std::string& name);
 
     // Waits until the bytes written so far are on disk.
     [[nodiscard]] int Flush();
@@ -55,6 +62,8 @@ class CWritableFile {
     bool IsOpen() const { return handle_ != kNoHandle; }
 
   private:
+    CreateResult CreateAt(intptr_t folder, const std::string& name, FileAccess access);
+
     static constexpr intptr_t kNoHandle = -1;
     intptr_t handle_ = kNoHandle;  // a file descriptor on POSIX, a HANDLE on Windows
 };

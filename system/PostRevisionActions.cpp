@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "discovery/FolderCheckCtrl.h"
-#include "platform/Files.h"
+#include "platform/FolderHandle.h"
 #include "platform/PathNames.h"
 
 namespace tovrel {
@@ -25,6 +25,14 @@ std::vector<std::string> RevisedFolders(const CFolderCheckCtrl& catalogue) {
     return folders;
 }
 
+// Removes the download copy at `path`, opening its folder without following a symbolic link on
+// the way, so that a folder swapped for a link to another one never has a file removed from
+// it. A link at the path is removed itself.
+void RemoveDownloadCopy(const std::string& path) {
+    CFolderHandle folder;
+    if (folder.OpenFolderOf(path)) (void)folder.RemoveFile(folder.FileName());
+}
+
 }  // namespace
 
 void BroadcastFontChange(CSystemActions& actions) {
@@ -32,7 +40,7 @@ void BroadcastFontChange(CSystemActions& actions) {
 }
 
 void RunPostRevisionActions(const CFolderCheckCtrl& catalogue, CSystemActions& actions) {
-    for (const std::string& path : catalogue.m_downloadFiles) (void)RemoveFile(path);
+    for (const std::string& path : catalogue.m_downloadFiles) RemoveDownloadCopy(path);
     actions.RefreshFontCache(RevisedFolders(catalogue));
 }
 

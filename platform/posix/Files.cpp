@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
-#include <stdexcept>
 
-#include "platform/ReadToEnd.h"
 #include "platform/posix/DescriptorCloser.h"
+#include "platform/posix/RegularFileReading.h"
 
 namespace tovrel {
 
@@ -25,75 +23,26 @@ int OpenRetrying(const char* path, int flags) {
     return descriptor;
 }
 
-// Reads up to `length` bytes; fewer only at the end of the file. -1 on an error.
-ssize_t ReadFully(int descriptor, uint8_t* into, size_t length) {
-    size_t done = 0;
-    while (done < length) {
-        ssize_t got = read(descriptor, into + done, length - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return -1;
-        if (got == 0) break;
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-// Opens the regular file at `path` for reading; -1 when it cannot be opened or is something
-// else. *size receives its size as the system reports it.
-int OpenRegularFile(const std::string& path, size_t* size) {
-    // O_NONBLOCK keeps a pipe planted at the path from blocking the open; it is refused below.
-    int descriptor = OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (descriptor < 0) return -1;
-    struct stat status {};
-    const bool known = fstat(descriptor, &status) == 0;
-    if (!known || !S_ISREG(status.st_mode)) {
-        // A folder, a pipe or a device at the path: say so, as the system would.
-        const int error = !known ? errno : S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-        close(descriptor);
-        errno = error;
-        return -1;
-    }
-    *size = static_cast<size_t>(status.st_size);
-    return descriptor;
-}
-
 }  // namespace
 
 int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding,
                   uint64_t maxSize) {
-    size_t size = 0;
-    int descriptor = OpenRegularFile(path, &size);
+    struct stat status {};
+    int descriptor = OpenRegularFileAt(AT_FDCWD, path, 0, &status);
     if (descriptor < 0) return 0;
     CDescriptorCloser closer(descriptor);
-    if (size > maxSize) {
-        errno = EFBIG;
-        return 0;
-    }
-    try {
-        std::vector<uint8_t> bytes;
-        auto readFully = [&](uint8_t* into, size_t length) {
-            return ReadFully(descriptor, into, length);
-        };
-        if (!ReadToEnd(size, maxSize, &bytes, readFully)) return 0;
-        bytes.resize(bytes.size() + zeroPadding, 0);
-        *contents = std::move(bytes);
-    } catch (const std::bad_alloc&) {
-        errno = ENOMEM;
-        return 0;
-    } catch (const std::length_error&) {
-        errno = ENOMEM;
-        return 0;
-    }
-    return 1;
+    return ReadOpenFile(descriptor, static_cast<uint64_t>(status.st_size), zeroPadding, maxSize,
+                        contents);
 }
 
 int ReadFileStart(const std::string& path, size_t count, std::vector<uint8_t>* start,
                   uint64_t* size) {
-    size_t fileSize = 0;
-    int descriptor = OpenRegularFile(path, &fileSize);
+    struct stat status {};
+    int descriptor = OpenRegularFileAt(AT_FDCWD, path, 0, &status);
     if (descriptor < 0) return 0;
     CDescriptorCloser closer(descriptor);
-    std::vector<uint8_t> bytes(std::min(count, fileSize));
+    const uint64_t fileSize = static_cast<uint64_t>(status.st_size);
+    std::vector<uint8_t> bytes(static_cast<size_t>(std::min<uint64_t>(count, fileSize)));
     ssize_t got = ReadFully(descriptor, bytes.data(), bytes.size());
     if (got < 0) return 0;
     bytes.resize(static_cast<size_t>(got));
@@ -104,17 +53,11 @@ int ReadFileStart(const std::string& path, size_t count, std::vector<uint8_t>* s
 
 int ReadFileInChunks(const std::string& path, size_t chunkSize,
                      const std::function<void(std::span<const uint8_t>)>& visit) {
-    size_t size = 0;
-    int descriptor = OpenRegularFile(path, &size);
+    struct stat status {};
+    int descriptor = OpenRegularFileAt(AT_FDCWD, path, 0, &status);
     if (descriptor < 0) return 0;
     CDescriptorCloser closer(descriptor);
-    std::vector<uint8_t> chunk(chunkSize);
-    for (;;) {
-        ssize_t got = ReadFully(descriptor, chunk.data(), chunk.size());
-        if (got < 0) return 0;
-        if (got == 0) return 1;
-        visit(std::span<const uint8_t>(chunk.data(), static_cast<size_t>(got)));
-    }
+    return VisitOpenFile(descriptor, chunkSize, visit);
 }
 
 int RenameReplacing(const std::string& from, const std::string& to) {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/FolderHandle.h"
+
 namespace tovrel {
 
 namespace {
@@ -27,6 +29,17 @@ CWritableFile::~CWritableFile() {
 
 CWritableFile::CreateResult CWritableFile::CreateExclusive(const std::string& path,
                                                            FileAccess access) {
+    return CreateAt(AT_FDCWD, path, access);
+}
+
+CWritableFile::CreateResult CWritableFile::CreateExclusiveIn(const CFolderHandle& folder,
+                                                             const std::string& name,
+                                                             FileAccess access) {
+    return CreateAt(folder.Handle(), name, access);
+}
+
+CWritableFile::CreateResult CWritableFile::CreateAt(intptr_t folder, const std::string& name,
+                                                    FileAccess access) {
     (void)Close();
     // O_EXCL with O_CREAT fails on any existing name, a symbolic link included (dangling or
     // not), so nothing planted at the path is ever opened or written through. O_NOFOLLOW says
@@ -34,7 +47,7 @@ CWritableFile::CreateResult CWritableFile::CreateExclusive(const std::string& pa
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
     int descriptor;
     do {
-        descriptor = open(path.c_str(), flags, CreationMode(access));
+        descriptor = openat(Descriptor(folder), name.c_str(), flags, CreationMode(access));
     } while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) return errno == EEXIST ? CreateResult::NameTaken : CreateResult::Failed;
     handle_ = descriptor;
@@ -53,10 +66,13 @@ int CWritableFile::Write(const uint8_t* bytes, size_t length) {
     return 1;
 }
 
-int CWritableFile::TakeAccessOf(const std::string& path) {
+int CWritableFile::TakeAccessOf(const CFolderHandle& folder, const std::string& name) {
     if (!IsOpen()) return 0;
     struct stat status {};
-    if (stat(path.c_str(), &status) != 0) return 0;
+    if (fstatat(Descriptor(folder.Handle()), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(status.st_mode)) {
+        return 0;
+    }
     // Owner first: changing the owner may clear set-user-id bits, which the mode then restores.
     // Failing to give the file away is expected for an unprivileged process.
     (void)!fchown(Descriptor(handle_), status.st_uid, status.st_gid);

@@ -10,6 +10,7 @@
 #include "engine/FontFileWriting.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/FolderHandle.h"
 #include "platform/PathNames.h"
 #include "platform/PrivateTemporaryFolder.h"
 #include "support/FileHelpers.h"
@@ -92,7 +93,9 @@ TEST(FontFileWritingTest, ReplacementIsANewFileWithTheOldModeAndNothingLeftBesid
         ASSERT_EQ(chmod(installed.c_str(), mode), 0);
         const auto oldIdentity = GetFileIdentity(installed);
 
-        ASSERT_EQ(ReplaceFileDurably(installed, kFont), 1);
+        CFolderHandle handle;
+        ASSERT_EQ(handle.OpenFolderOf(installed), 1);
+        ASSERT_EQ(ReplaceFileDurably(handle, kFont), 1);
         EXPECT_EQ(ReadTestFile(installed), kFont);
         EXPECT_EQ(TestFilePermissions(installed), mode);
         EXPECT_NE(GetFileIdentity(installed), oldIdentity);
@@ -100,11 +103,19 @@ TEST(FontFileWritingTest, ReplacementIsANewFileWithTheOldModeAndNothingLeftBesid
     }
 }
 
-TEST(FontFileWritingTest, ReplacementOfAMissingFileLeavesNothing) {
+TEST(FontFileWritingTest, ReplacementOfAMissingFileOrALinkLeavesNothing) {
     CScratchFolder folder;
-    EXPECT_EQ(ReplaceFileDurably(folder.File("missing.otf"), kFont), 0);
+    CFolderHandle handle;
+    ASSERT_EQ(handle.OpenFolderOf(folder.File("missing.otf")), 1);
+    EXPECT_EQ(ReplaceFileDurably(handle, kFont), 0);
     EXPECT_TRUE(FolderEntries(folder.Path()).empty());
-    EXPECT_EQ(ReplaceFileDurably(folder.File("no/such/folder.otf"), kFont), 0);
+    // A link in the font's place is neither replaced nor followed.
+    WriteTestFile(folder.File("real.otf"), {'o', 'l', 'd'});
+    ASSERT_EQ(symlink("real.otf", folder.File("missing.otf").c_str()), 0);
+    EXPECT_EQ(ReplaceFileDurably(handle, kFont), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("missing.otf")));
+    EXPECT_EQ(ReadTestFile(folder.File("real.otf")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"missing.otf", "real.otf"}));
 }
 
 // The check sees the whole new file under its own name, before it takes the target's place;

@@ -16,6 +16,7 @@
 #include "fontmodel/ByteOrder.h"
 #include "package/ResFileCtrl.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/PrivateTemporaryFolder.h"
 #include "platform/ProgramResources.h"
 #include "support/ByteVectorBuilder.h"
@@ -485,6 +486,80 @@ TEST_F(ReviseFontTest, AFontRevisedAlreadyIsNotRevisedAgain) {
     EXPECT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseFontUnusable);
     EXPECT_EQ(ReadTestFile(path), revised);
     ExpectNoFilesLeft();
+}
+
+// A user who owns a folder on the font's path swaps it for a link to a folder they may not
+// write, holding a font of the same name, while the revision runs: after the font was read
+// (report 40) or after it was replaced (report 100, before the verification). The revision goes
+// on in the folder it opened and never reads, writes or restores in the other one.
+TEST_F(ReviseFontTest, AFolderSwappedForALinkDuringTheRevisionRedirectsNothing) {
+    const std::string name = kFontNames[0];
+    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+    const std::vector<uint8_t> other = ReadFixtureFont("old", name);
+    const std::string owned = installFolder_.File("owned");
+    const std::string protectedFolder = installFolder_.File("protected");
+    for (const int swapAt : {40, 100}) {
+        SCOPED_TRACE(swapAt);
+        std::filesystem::create_directories(owned);
+        std::filesystem::create_directories(protectedFolder);
+        WriteTestFile(owned + "/" + name + ".otf", customer);
+        WriteTestFile(protectedFolder + "/" + name + ".otf", other);
+        struct Swap {
+            int at;
+            std::string owned, target;
+            static int Callback(int, int current, const char*, const char*, void* context) {
+                const Swap& swap = *static_cast<Swap*>(context);
+                if (current == swap.at) {
+                    std::filesystem::rename(swap.owned, swap.owned + ".moved");
+                    std::filesystem::create_directory_symlink(swap.target, swap.owned);
+                }
+                return 0;
+            }
+        } swap{swapAt, owned, protectedFolder};
+        CTestPackage package;
+        package.AddTarget(name, FixturePatch(name).Build());
+        COpenTypeManager manager(package.Resources(), package.Catalogue());
+        EXPECT_EQ(manager.ReviseFont(owned + "/" + name + ".otf", &Swap::Callback, &swap, 1, 0),
+                  kReviseOk);
+        EXPECT_EQ(ReadTestFile(protectedFolder + "/" + name + ".otf"), other);
+        EXPECT_EQ(FolderEntries(protectedFolder).size(), 1u);
+        ExpectRevisedCopy(ReadTestFile(owned + ".moved/" + name + ".otf"),
+                          ReadFixtureFont("new", name), customer);
+        EXPECT_EQ(FolderEntries(owned + ".moved").size(), 1u);
+        std::filesystem::remove(owned);
+        std::filesystem::remove_all(owned + ".moved");
+        std::filesystem::remove_all(protectedFolder);
+    }
+}
+
+// A font reached through a link (to the font, or on a folder of its path), or a font with a
+// second name (a hard link), is left as it is with code 1: renaming over the link would leave
+// the real font unrevised, and renaming over one name the other names.
+TEST_F(ReviseFontTest, LinksAndFontsOfSeveralNamesAreLeftUntouched) {
+    const std::string name = kFontNames[0];
+    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+    const std::string real = Install(name, customer);
+    const std::string linked = installFolder_.File("linked.otf");
+    const std::string second = installFolder_.File("second.otf");
+    const std::string throughFolder = installFolder_.File("folderlink/" + name + ".otf");
+    ASSERT_EQ(symlink(real.c_str(), linked.c_str()), 0);
+    ASSERT_EQ(symlink(".", installFolder_.File("folderlink").c_str()), 0);
+    const auto identity = GetFileIdentity(real);
+    for (const bool hardLink : {false, true}) {
+        if (hardLink) std::filesystem::create_hard_link(real, second);
+        for (const std::string& path : hardLink ? std::vector<std::string>{real, second}
+                                                : std::vector<std::string>{linked, throughFolder}) {
+            SCOPED_TRACE(path);
+            CProgressRecorder recorder;
+            EXPECT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseFontUnusable);
+            EXPECT_EQ(ReadTestFile(real), customer);
+            EXPECT_EQ(GetFileIdentity(real), identity);
+            EXPECT_EQ(GetFileIdentity(path), identity);
+            EXPECT_EQ(temporaryOverride_.LeftoverNames(), std::vector<std::string>{});
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(linked));
+    EXPECT_EQ(FolderEntries(installFolder_.Path()).size(), 4u);
 }
 
 TEST_F(ReviseFontTest, TemporaryFolderThatTakesNoFileGivesTwoAndLeavesTheFont) {

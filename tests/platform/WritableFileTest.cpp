@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FolderHandle.h"
 #include "platform/WritableFile.h"
 #include "support/FileHelpers.h"
 #include "support/posix/ScratchFolder.h"
@@ -66,13 +67,21 @@ TEST(WritableFileTest, TakesTheAccessOfAnotherFile) {
     WriteTestFile(folder.File("installed"), {1});
     ASSERT_EQ(chmod(folder.File("installed").c_str(), 0644), 0);
 
+    ASSERT_EQ(symlink("installed", folder.File("link").c_str()), 0);
+    CFolderHandle handle;
+    ASSERT_EQ(handle.OpenFolder(folder.Path()), 1);
+
     CWritableFile file;
-    ASSERT_EQ(file.CreateExclusive(folder.File("copy"), FileAccess::OwnerOnly),
+    ASSERT_EQ(file.CreateExclusiveIn(handle, "copy", FileAccess::OwnerOnly),
               CWritableFile::CreateResult::Created);
-    EXPECT_EQ(file.TakeAccessOf(folder.File("installed")), 1);
+    EXPECT_EQ(TestFilePermissions(folder.File("copy")), 0600u);
+    EXPECT_EQ(file.TakeAccessOf(handle, "installed"), 1);
     EXPECT_EQ(TestFilePermissions(folder.File("copy")), 0644u);
-    EXPECT_EQ(file.TakeAccessOf(folder.File("missing")), 0);
-    EXPECT_EQ(TestFilePermissions(folder.File("copy")), 0644u);
+    // Nothing to take from a missing file, nor from a link (whose own mode is 0777).
+    ASSERT_EQ(chmod(folder.File("copy").c_str(), 0600), 0);
+    EXPECT_EQ(file.TakeAccessOf(handle, "missing"), 0);
+    EXPECT_EQ(file.TakeAccessOf(handle, "link"), 0);
+    EXPECT_EQ(TestFilePermissions(folder.File("copy")), 0600u);
 }
 
 }  // namespace tovrel

@@ -1,0 +1,93 @@
+#pragma once
+// A folder opened once, for work on the files in it. Every operation names a file of that very
+// folder, so nothing done to the folder's path afterwards (a folder on it renamed, or swapped for
+// a link to another folder) changes which folder is read or written: what an administrator
+// writes lands where the path led when the folder was opened, or nowhere.
+//
+//     CFolderHandle folder;
+//     if (!folder.OpenFolderOf("/fonts/Font.otf")) ...      // folder.FileName() is "Font.otf"
+//     folder.ReadWholeFile(folder.FileName(), &bytes, 0, kLargest, &names) ...
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tovrel {
+
+// Whether the folders on a path may be symbolic links (on Windows, any reparse point).
+enum class PathLinks {
+    Refused,   // each folder on the path must be a real folder: for what an administrator writes
+    Followed,  // links are followed as usual: for files a user names on a command line
+};
+
+class CFolderHandle {
+  public:
+    CFolderHandle() = default;
+    ~CFolderHandle();
+    CFolderHandle(const CFolderHandle&) = delete;
+    CFolderHandle& operator=(const CFolderHandle&) = delete;
+
+    // Opens the folder that holds the file at `path` (every component but the last; the current
+    // folder when there is only one) and keeps the last component as FileName(). Answers 0
+    // (the handle then closed) when a folder on the path is missing, is no folder, or, with
+    // PathLinks::Refused, is a symbolic link; and when the path ends in a separator, "." or
+    // "..".
+    [[nodiscard]] int OpenFolderOf(const std::string& path, PathLinks links = PathLinks::Refused);
+
+    // Opens the folder at `folderPath` itself (FileName() is then empty); 0 as above.
+    [[nodiscard]] int OpenFolder(const std::string& folderPath,
+                                 PathLinks links = PathLinks::Refused);
+
+    void Close();
+    bool IsOpen() const { return handle_ != kNoHandle; }
+
+    // The last component of the path given to OpenFolderOf.
+    const std::string& FileName() const { return fileName_; }
+
+    // The folder's path as given, ending in a separator ("" for the current folder): the
+    // path of the folder's file `name` is FolderPath() + name. For names shown to people; the
+    // operations below never resolve it again on POSIX.
+    const std::string& FolderPath() const { return folderPath_; }
+
+    // The open folder, for the platform layer's own use (CWritableFile): a descriptor on POSIX,
+    // the folder's handle on Windows.
+    intptr_t Handle() const { return handle_; }
+
+    // Reads the regular file `name` of the folder whole into *contents, followed by
+    // `zeroPadding` zero bytes, and the number of names it has (its hard links) into *names.
+    // Never reads through a symbolic link. Answers 0, leaving both unchanged, when `name` is a
+    // link or no regular file, cannot be read, holds more than `maxSize` bytes, or does not fit
+    // in memory.
+    [[nodiscard]] int ReadWholeFile(const std::string& name, std::vector<uint8_t>* contents,
+                                    size_t zeroPadding, uint64_t maxSize, uint64_t* names) const;
+
+    // Hands the regular file `name` of the folder to `visit` from its start to its end in pieces
+    // of `chunkSize` bytes, never through a symbolic link. Answers 0 when it cannot be opened or
+    // a read fails (`visit` may have seen some pieces then).
+    [[nodiscard]] int ReadFileInChunks(
+        const std::string& name, size_t chunkSize,
+        const std::function<void(std::span<const uint8_t>)>& visit) const;
+
+    // Renames `from` over `to`, both names in the folder, in one step (`to` names the old or the
+    // new file at every moment; a link at `to` is replaced itself), then flushes the folder's
+    // entries to disk.
+    [[nodiscard]] int RenameReplacing(const std::string& from, const std::string& to) const;
+
+    // Removes the file (or link) `name` of the folder: 1 when it is gone, also when it was
+    // never there; 0 when it is still there.
+    [[nodiscard]] int RemoveFile(const std::string& name) const;
+
+  private:
+    static constexpr intptr_t kNoHandle = -1;
+    intptr_t handle_ = kNoHandle;
+    std::string fileName_;
+    std::string folderPath_;
+    // Windows names files by path: there the folders on the path stay open, held so that none
+    // can be renamed or removed meanwhile. Empty on POSIX, where the descriptor names the folder.
+    std::vector<intptr_t> heldFolders_;
+};
+
+}  // namespace tovrel
