@@ -3,19 +3,14 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 
-#include "platform/ReadToEnd.h"
+#include "platform/win32/DiskFileReading.h"
 #include "platform/win32/FileHandle.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrel {
 
 namespace {
-
-// The most one ReadFile call is asked for.
-constexpr size_t kMaxReadPerCall = size_t{1} << 30;
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -53,35 +48,6 @@ size_t RootLength(const std::wstring& path) {
     size_t end = path.find(L'\\', unc.size());
     end = end == std::wstring::npos ? end : path.find(L'\\', end + 1);
     return end == std::wstring::npos ? path.size() : end + 1;
-}
-
-// Opens the regular file `path` for reading, never through a reparse point. *information
-// receives what the system says of it.
-HANDLE OpenRegularFile(const std::wstring& path, BY_HANDLE_FILE_INFORMATION* information) {
-    HANDLE file = CreateFileW(
-        path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return file;
-    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, information) ||
-        (information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
-        IsReparsePoint(*information)) {
-        CloseHandle(file);
-        return INVALID_HANDLE_VALUE;
-    }
-    return file;
-}
-
-// Reads up to `length` bytes; fewer only at the end of the file. -1 on an error.
-int64_t ReadFully(HANDLE file, uint8_t* into, size_t length) {
-    size_t done = 0;
-    while (done < length) {
-        DWORD got = 0;
-        const DWORD asked = static_cast<DWORD>(std::min(length - done, kMaxReadPerCall));
-        if (!ReadFile(file, into + done, asked, &got, nullptr)) return -1;
-        if (got == 0) break;
-        done += got;
-    }
-    return static_cast<int64_t>(done);
 }
 
 }  // namespace
@@ -137,21 +103,9 @@ int CFolderHandle::ReadWholeFile(const std::string& name, std::vector<uint8_t>* 
                                  size_t zeroPadding, uint64_t maxSize, uint64_t* names) const {
     if (!IsOpen()) return 0;
     BY_HANDLE_FILE_INFORMATION information{};
-    CFileHandle file(OpenRegularFile(WidePath(folderPath_ + name), &information));
-    if (!file.IsValid()) return 0;
-    const uint64_t size = (uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
-    if (size > maxSize) return 0;
-    try {
-        std::vector<uint8_t> bytes;
-        auto readFully = [&](uint8_t* into, size_t length) {
-            return ReadFully(file.get(), into, length);
-        };
-        if (!ReadToEnd(static_cast<size_t>(size), maxSize, &bytes, readFully)) return 0;
-        bytes.resize(bytes.size() + zeroPadding, 0);
-        *contents = std::move(bytes);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    } catch (const std::length_error&) {
+    CFileHandle file(OpenDiskFile(folderPath_ + name, FILE_FLAG_OPEN_REPARSE_POINT, &information));
+    if (!file.IsValid() ||
+        !ReadOpenDiskFile(file.get(), DiskFileSize(information), zeroPadding, maxSize, contents)) {
         return 0;
     }
     *names = information.nNumberOfLinks;
@@ -163,15 +117,8 @@ int CFolderHandle::ReadFileInChunks(
     const std::function<void(std::span<const uint8_t>)>& visit) const {
     if (!IsOpen()) return 0;
     BY_HANDLE_FILE_INFORMATION information{};
-    CFileHandle file(OpenRegularFile(WidePath(folderPath_ + name), &information));
-    if (!file.IsValid()) return 0;
-    std::vector<uint8_t> chunk(chunkSize);
-    for (;;) {
-        const int64_t got = ReadFully(file.get(), chunk.data(), chunk.size());
-        if (got < 0) return 0;
-        if (got == 0) return 1;
-        visit(std::span<const uint8_t>(chunk.data(), static_cast<size_t>(got)));
-    }
+    CFileHandle file(OpenDiskFile(folderPath_ + name, FILE_FLAG_OPEN_REPARSE_POINT, &information));
+    return file.IsValid() && VisitOpenDiskFile(file.get(), chunkSize, visit) ? 1 : 0;
 }
 
 int CFolderHandle::RenameReplacing(const std::string& from, const std::string& to) const {

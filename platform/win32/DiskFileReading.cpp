@@ -1,0 +1,82 @@
+#include "platform/win32/DiskFileReading.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "platform/ReadToEnd.h"
+#include "platform/win32/WideText.h"
+
+namespace tovrel {
+
+namespace {
+
+// The most one ReadFile call is asked for.
+constexpr size_t kMaxReadPerCall = size_t{1} << 30;
+
+}  // namespace
+
+HANDLE OpenDiskFile(const std::string& path, DWORD flags, BY_HANDLE_FILE_INFORMATION* information) {
+    const std::wstring wide = WidePath(path);
+    if (wide.empty()) return INVALID_HANDLE_VALUE;
+    HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN | flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return handle;
+    const bool linksRefused = (flags & FILE_FLAG_OPEN_REPARSE_POINT) != 0;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, information) ||
+        (information->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        (linksRefused && (information->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
+        CloseHandle(handle);
+        return INVALID_HANDLE_VALUE;
+    }
+    return handle;
+}
+
+uint64_t DiskFileSize(const BY_HANDLE_FILE_INFORMATION& information) {
+    return (uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow;
+}
+
+int64_t ReadFully(HANDLE file, uint8_t* into, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        DWORD got = 0;
+        const DWORD asked = static_cast<DWORD>(std::min(length - done, kMaxReadPerCall));
+        if (!ReadFile(file, into + done, asked, &got, nullptr)) return -1;
+        if (got == 0) break;
+        done += got;
+    }
+    return static_cast<int64_t>(done);
+}
+
+int ReadOpenDiskFile(HANDLE file, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
+                     std::vector<uint8_t>* contents) {
+    if (expectedSize > maxSize) return 0;
+    try {
+        std::vector<uint8_t> bytes;
+        auto readFully = [&](uint8_t* into, size_t length) {
+            return ReadFully(file, into, length);
+        };
+        if (!ReadToEnd(static_cast<size_t>(expectedSize), maxSize, &bytes, readFully)) return 0;
+        bytes.resize(bytes.size() + zeroPadding, 0);
+        *contents = std::move(bytes);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    } catch (const std::length_error&) {
+        return 0;
+    }
+    return 1;
+}
+
+int VisitOpenDiskFile(HANDLE file, size_t chunkSize,
+                      const std::function<void(std::span<const uint8_t>)>& visit) {
+    std::vector<uint8_t> chunk(chunkSize);
+    for (;;) {
+        const int64_t got = ReadFully(file, chunk.data(), chunk.size());
+        if (got < 0) return 0;
+        if (got == 0) return 1;
+        visit(std::span<const uint8_t>(chunk.data(), static_cast<size_t>(got)));
+    }
+}
+
+}  // namespace tovrel
