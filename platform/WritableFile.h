@@ -62,8 +62,6 @@ class CWritableFile {
     bool IsOpen() const { return handle_ != kNoHandle; }
 
   private:
-    CreateResult CreateAt(intptr_t folder, const std::string& name, FileAccess access);
-
     static constexpr intptr_t kNoHandle = -1;
     intptr_t handle_ = kNoHandle;  // a file descriptor on POSIX, a HANDLE on Windows
 };

@@ -21,6 +21,26 @@ mode_t CreationMode(FileAccess access) {
     return access == FileAccess::Ordinary ? 0644 : 0600;
 }
 
+// Creates `name` in the folder descriptor `folder` (or AT_FDCWD) and puts its descriptor in
+// *handle.
+CWritableFile::CreateResult CreateNewAt(int folder, const std::string& name, FileAccess access,
+                                        intptr_t* handle) {
+    // O_EXCL with O_CREAT fails on any existing name, a symbolic link included (dangling or
+    // not), so nothing planted at the path is ever opened or written through. O_NOFOLLOW says
+    // the same once more.
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+    int descriptor;
+    do {
+        descriptor = openat(folder, name.c_str(), flags, CreationMode(access));
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        return errno == EEXIST ? CWritableFile::CreateResult::NameTaken
+                               : CWritableFile::CreateResult::Failed;
+    }
+    *handle = descriptor;
+    return CWritableFile::CreateResult::Created;
+}
+
 }  // namespace
 
 CWritableFile::~CWritableFile() {
@@ -29,29 +49,15 @@ CWritableFile::~CWritableFile() {
 
 CWritableFile::CreateResult CWritableFile::CreateExclusive(const std::string& path,
                                                            FileAccess access) {
-    return CreateAt(AT_FDCWD, path, access);
+    (void)Close();
+    return CreateNewAt(AT_FDCWD, path, access, &handle_);
 }
 
 CWritableFile::CreateResult CWritableFile::CreateExclusiveIn(const CFolderHandle& folder,
                                                              const std::string& name,
                                                              FileAccess access) {
-    return CreateAt(folder.Handle(), name, access);
-}
-
-CWritableFile::CreateResult CWritableFile::CreateAt(intptr_t folder, const std::string& name,
-                                                    FileAccess access) {
     (void)Close();
-    // O_EXCL with O_CREAT fails on any existing name, a symbolic link included (dangling or
-    // not), so nothing planted at the path is ever opened or written through. O_NOFOLLOW says
-    // the same once more.
-    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
-    int descriptor;
-    do {
-        descriptor = openat(Descriptor(folder), name.c_str(), flags, CreationMode(access));
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) return errno == EEXIST ? CreateResult::NameTaken : CreateResult::Failed;
-    handle_ = descriptor;
-    return CreateResult::Created;
+    return CreateNewAt(Descriptor(folder.Handle()), name, access, &handle_);
 }
 
 int CWritableFile::Write(const uint8_t* bytes, size_t length) {

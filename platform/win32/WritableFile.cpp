@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/FolderHandle.h"
 #include "platform/win32/FileHandle.h"
 #include "platform/win32/OwnerOnlySecurity.h"
 #include "platform/win32/WideText.h"
@@ -72,6 +73,14 @@ CWritableFile::CreateResult CWritableFile::CreateExclusive(const std::string& pa
     return CreateResult::Created;
 }
 
+CWritableFile::CreateResult CWritableFile::CreateExclusiveIn(const CFolderHandle& folder,
+                                                             const std::string& name,
+                                                             FileAccess access) {
+    // The folder handle holds every folder on the path open: the path names that very folder.
+    return folder.IsOpen() ? CreateExclusive(folder.FolderPath() + name, access)
+                           : CreateResult::Failed;
+}
+
 int CWritableFile::Write(const uint8_t* bytes, size_t length) {
     if (!IsOpen()) return 0;
     size_t done = 0;
@@ -86,14 +95,20 @@ int CWritableFile::Write(const uint8_t* bytes, size_t length) {
     return 1;
 }
 
-int CWritableFile::TakeAccessOf(const std::string& path) {
-    if (!IsOpen()) return 0;
-    const std::wstring wide = WidePath(path);
+int CWritableFile::TakeAccessOf(const CFolderHandle& folder, const std::string& name) {
+    if (!IsOpen() || !folder.IsOpen()) return 0;
+    const std::wstring wide = WidePath(folder.FolderPath() + name);
     if (wide.empty()) return 0;
-    CFileHandle source(CreateFileW(wide.c_str(), READ_CONTROL,
+    // The file itself, never what a link there points to, and only a file.
+    CFileHandle source(CreateFileW(wide.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!source.IsValid()) return 0;
+                                   OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!source.IsValid() || !GetFileInformationByHandle(source.get(), &information) ||
+        (information.dwFileAttributes &
+         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        return 0;
+    }
     PSID owner = nullptr, group = nullptr;
     PACL dacl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
