@@ -54,24 +54,34 @@ class RevisionKillTest : public testing::Test {
         return manager.ReviseFont(path_, nullptr, nullptr, 1, 0);
     }
 
-    // The names in the install and temporary folders other than the font; they are removed.
+    // The files in the install folder other than the font, and in the temporary folder, where
+    // each process keeps its files in a folder of its own (a killed child's stays); they are
+    // removed. Those folders themselves, empty, are no leftovers.
     std::vector<std::string> TakeLeftovers() {
         std::vector<std::string> left;
-        for (const std::string& folder : {installFolder_.Path(), temporaryFolder_.Path()}) {
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                if (entry.path() == path_) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(installFolder_.Path())) {
+            if (entry.path() == path_) continue;
+            left.push_back(entry.path().string());
+            std::filesystem::remove(entry.path());
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(temporaryFolder_.Path())) {
+            if (entry.is_directory()) {
+                for (const auto& inside : std::filesystem::directory_iterator(entry.path())) {
+                    left.push_back(inside.path().string());
+                }
+            } else {
                 left.push_back(entry.path().string());
-                std::filesystem::remove(entry.path());
             }
+            std::filesystem::remove_all(entry.path());
         }
         return left;
     }
 
     // Only the revision's own temporary names: the hidden replacement beside the font, and the
-    // temporary copy.
+    // temporary copy in a process's own temporary folder.
     void ExpectOnlyTemporaryNames(const std::vector<std::string>& left) {
         const std::regex beside(installFolder_.Path() + "\\." + kName + "\\.otf\\.[0-9]+");
-        const std::regex temporary(temporaryFolder_.Path() + "[0-9]+");
+        const std::regex temporary(temporaryFolder_.Path() + "tovrel-[0-9a-f]{16}/[0-9]+");
         for (const std::string& path : left) {
             EXPECT_TRUE(std::regex_match(path, beside) || std::regex_match(path, temporary))
                 << path;
