@@ -66,6 +66,23 @@ int RemoveFile(const std::string& path) {
     return DeleteFileW(wide.c_str()) || IsNotFound(GetLastError()) ? 1 : 0;
 }
 
+std::string LastFileErrorText() {
+    const DWORD error = GetLastError();
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0) return "error " + std::to_string(error);
+    std::wstring message(text, length);
+    LocalFree(text);
+    // "Access is denied.\r\n" reads as the POSIX texts do: no line end, no full stop.
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
+                                message.back() == L' ' || message.back() == L'.')) {
+        message.pop_back();
+    }
+    return Utf8FromWide(message);
+}
+
 std::optional<FileIdentity> GetFileIdentity(const std::string& path) {
     const std::wstring wide = WidePath(path);
     if (wide.empty()) return std::nullopt;
