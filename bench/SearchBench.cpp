@@ -18,6 +18,7 @@
 #include "package/ResFileCtrl.h"
 #include "platform/DriveProvider.h"
 #include "platform/ListedDriveProvider.h"
+#include "platform/ListedKnownFontPlaces.h"
 #include "platform/MemoryResourceProvider.h"
 
 using namespace tovrel;
@@ -56,6 +57,9 @@ std::pair<double, unsigned> TimeSearch(const std::vector<DriveRoot>& drives) {
     target->baseRevision = 0x00010000;
     ctrl.m_targetFonts.push_back(std::move(target));
     ctrl.SetDriveProvider(std::make_unique<CListedDriveProvider>(drives));
+    // The walk alone, as `find` does it: no known font places afterwards.
+    ctrl.SetKnownFontPlaces(std::make_unique<CListedKnownFontPlaces>(std::vector<std::string>{},
+                                                                     std::vector<std::string>{}));
     unsigned before = CFolderCheckCtrl::FolderCount();
     Clock::time_point start = Clock::now();
     ctrl.Search(NeverStop, nullptr);

@@ -18,6 +18,7 @@
 #include "package/TargetFontInfo.h"
 #include "package/TargetFontLookup.h"
 #include "platform/DriveProvider.h"
+#include "platform/KnownFontPlaces.h"
 #include "platform/ResourceProvider.h"
 
 namespace tovrel {
@@ -54,8 +55,9 @@ class CFolderCheckCtrl : public CTargetFontLookup {
     // ---- Drive and folder search ----
 
     // Collects the drives, then searches the fixed ones for installed copies of the targets
-    // and for downloaded font files. Answers 1 when it ran to its end, 0 when the drive list
-    // was not available or the callback asked to stop; what was found until then stays.
+    // and for downloaded font files, and then the known font places on them. Answers 1 when it
+    // ran to its end, 0 when the drive list was not available or the callback asked to stop;
+    // what was found until then stays.
     int Search(SearchStatusCallback callback, void* context);
 
     // Fills m_driveStrings with every drive root and m_drives with the fixed ones, reporting
@@ -73,8 +75,19 @@ class CFolderCheckCtrl : public CTargetFontLookup {
     int SearchFolder(const std::string& path, SearchStatusCallback callback, void* context,
                      int depth);
 
+    // Searches, after the walk, the places where fonts are installed whatever their depth: each
+    // known font folder that lies on a searched drive as SearchFolder does from a drive root,
+    // and each file the system lists as installed that lies on one. A place lies on a searched
+    // drive when the walk could reach it without its depth limit: through real folders only,
+    // never through a link or into another drive. Answers 0 when the callback asked to stop,
+    // else 1.
+    int SearchKnownFontPlaces(SearchStatusCallback callback, void* context);
+
     // The drive list CollectDrives asks; the system's unless a test gives its own.
     void SetDriveProvider(std::unique_ptr<CDriveProvider> provider);
+
+    // The font places SearchKnownFontPlaces asks; the system's unless a test gives its own.
+    void SetKnownFontPlaces(std::unique_ptr<CKnownFontPlaces> places);
 
     // The number of subfolders every folder search of this process has met so far.
     static unsigned FolderCount();
@@ -99,6 +112,7 @@ class CFolderCheckCtrl : public CTargetFontLookup {
     void CollectDownloadFile(const std::string& fullPath);
 
     std::unique_ptr<CDriveProvider> m_driveProvider;
+    std::unique_ptr<CKnownFontPlaces> m_knownFontPlaces;
     // The download IDs of the package, read on the first search.
     std::optional<std::vector<std::string>> m_downloadIds;
     // Files already examined as candidates and files already collected for deletion, so that a

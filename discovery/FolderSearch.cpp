@@ -1,10 +1,12 @@
 // The drive and folder search of CFolderCheckCtrl: every fixed drive is walked depth first for
 // installed copies of the target fonts and for the files the font maker's download service
-// keeps in its download folder.
+// keeps in its download folder; then the places where the system and its users install fonts,
+// which may lie deeper than the walk goes, are searched by the same rules.
 
 #include <algorithm>
 
 #include "discovery/FolderCheckCtrl.h"
+#include "discovery/ReachablePaths.h"
 #include "engine/OpenTypeManager.h"
 #include "package/DownloadIds.h"
 #include "platform/Files.h"
@@ -19,7 +21,9 @@ namespace {
 unsigned g_folderCount = 0;
 
 // A drive root has depth 0; a folder is opened only when its depth plus one is at most this,
-// so the root and the folders down to six levels below it are opened.
+// so the root and the folders down to six levels below it are opened. The limit dates from
+// systems whose fonts lived two levels below a root; the places where fonts are installed today
+// may lie deeper and are searched on their own, each as if it were a root.
 constexpr int kDepthLimit = 7;
 
 // One progress text per this many subfolders met.
@@ -61,6 +65,7 @@ bool IsFirstReach(const std::string& path, std::set<std::pair<uint64_t, uint64_t
 int CFolderCheckCtrl::Search(SearchStatusCallback callback, void* context) {
     int result = CollectDrives(callback, context);
     if (result != 0) result = SearchDrives(callback, context);
+    if (result != 0) result = SearchKnownFontPlaces(callback, context);
     return result;
 }
 
@@ -103,8 +108,31 @@ int CFolderCheckCtrl::SearchFolder(const std::string& path, SearchStatusCallback
     return 1;
 }
 
+int CFolderCheckCtrl::SearchKnownFontPlaces(SearchStatusCallback callback, void* context) {
+    if (!m_knownFontPlaces) m_knownFontPlaces = CreateSystemKnownFontPlaces();
+    std::set<std::string> searchedRoots;
+    for (const auto& [root, type] : m_drives) searchedRoots.insert(root);
+    CReachablePaths reachable(m_driveStrings, std::move(searchedRoots));
+    for (const std::string& folder : m_knownFontPlaces->ListFontFolders()) {
+        if (reachable.IsReachableFolder(folder) &&
+            SearchFolder(folder, callback, context, 0) == 0) {
+            return 0;
+        }
+    }
+    for (const std::string& file : m_knownFontPlaces->ListInstalledFontFiles()) {
+        if (!reachable.IsReachableFile(file)) continue;
+        const size_t nameStart = file.rfind(kPathSeparator) + 1;
+        ExamineFile(file.substr(0, nameStart), file.substr(nameStart));
+    }
+    return 1;
+}
+
 void CFolderCheckCtrl::SetDriveProvider(std::unique_ptr<CDriveProvider> provider) {
     m_driveProvider = std::move(provider);
+}
+
+void CFolderCheckCtrl::SetKnownFontPlaces(std::unique_ptr<CKnownFontPlaces> places) {
+    m_knownFontPlaces = std::move(places);
 }
 
 unsigned CFolderCheckCtrl::FolderCount() {

@@ -1,7 +1,8 @@
 #pragma once
-// Running one of the system's own programs (fc-cache, systemctl) and waiting for it.
+// Running one of the system's own programs (fc-cache, fc-list, systemctl) and waiting for it.
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,5 +18,14 @@ namespace tovrel {
 std::optional<int> RunSystemProgram(std::string_view name,
                                     const std::vector<std::string>& arguments,
                                     std::chrono::milliseconds limit);
+
+// Runs the program as RunSystemProgram does, but reads its standard output. Answers that output
+// when the program exited with status 0; nothing when it was not found, could not start, ended
+// with another status or by a signal, or was killed because it outlived `limit` or wrote more
+// than `maxBytes`.
+std::optional<std::string> ReadSystemProgramOutput(std::string_view name,
+                                                   const std::vector<std::string>& arguments,
+                                                   std::chrono::milliseconds limit,
+                                                   size_t maxBytes);
 
 }  // namespace tovrel

@@ -14,7 +14,9 @@
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/ListedDriveProvider.h"
+#include "platform/ListedKnownFontPlaces.h"
 #include "platform/MemoryResourceProvider.h"
+#include "platform/posix/FontConfigLists.h"
 #include "resources/ResourceIds.h"
 #include "support/FixtureFonts.h"
 #include "support/posix/TempTree.h"
@@ -72,6 +74,8 @@ class FolderSearchTest : public ::testing::Test {
         target->baseRevision = 0x00010000;
         target->patchResId = 2001;
         ctrl->m_targetFonts.push_back(std::move(target));
+        ctrl->SetKnownFontPlaces(std::make_unique<CListedKnownFontPlaces>(
+            std::vector<std::string>{}, std::vector<std::string>{}));
         return ctrl;
     }
 
@@ -85,6 +89,21 @@ class FolderSearchTest : public ::testing::Test {
     // Places a copy of the fixture font `release`/ExampleSans-Regular.otf at `relative`.
     std::string PlaceFont(const std::string& relative, const std::string& release = "old") {
         return tree_.WriteFile(relative, FixtureFont(release, "ExampleSans-Regular"));
+    }
+
+    // The known font places: the font folders of users whose homes are `homes` and the font
+    // files `listed`, all given relative to the tree.
+    void UseKnownPlaces(const std::vector<std::string>& homes,
+                        const std::vector<std::string>& listed) {
+        std::vector<std::string> folders;
+        for (const std::string& home : homes) {
+            for (std::string& folder : UserFontFolders(tree_.Path(home))) {
+                folders.push_back(std::move(folder));
+            }
+        }
+        std::vector<std::string> files;
+        for (const std::string& file : listed) files.push_back(tree_.Path(file));
+        ctrl_->SetKnownFontPlaces(std::make_unique<CListedKnownFontPlaces>(folders, files));
     }
 
     int Search() { return ctrl_->Search(StatusRecorder::Callback, &recorder_); }
@@ -311,6 +330,61 @@ TEST_F(FolderSearchTest, CollectsDownloadedFilesOnlyInTheDownloadFolder) {
     EXPECT_EQ(GetFileIdentity(downloads[0]), GetFileIdentity(collected));
     EXPECT_EQ(downloads[1], secondId);
     EXPECT_TRUE(FoundPaths().empty());
+}
+
+TEST_F(FolderSearchTest, UsersFontFoldersAreSearchedWhateverTheirDepthOnSearchedDrivesOnly) {
+    UseDrives({{"C/", kDriveFixed}, {"A/", kDriveRemovable}});
+    const std::string deepHome = "C/a/b/c/d/e/f/g/home/user/";
+    std::string inLocalShare = PlaceFont(deepHome + ".local/share/fonts/ExampleSans-Regular.otf");
+    std::string inDotFonts = PlaceFont(deepHome + ".fonts/sub/ExampleSans-Regular_0.otf");
+    PlaceFont("A/home/user/.fonts/ExampleSans-Regular.otf");
+    PlaceFont("outside/home/user/.fonts/ExampleSans-Regular.otf");
+    std::filesystem::create_directory_symlink(tree_.Path("outside/home"), tree_.Path("C/linked"));
+    PlaceFont("C/a/b/c/d/e/f/g/other/ExampleSans-Regular.otf");
+    tree_.MakeFolder("C/hop");
+    std::filesystem::create_directory_symlink(tree_.Path("C/a/b/c/d/e/f/g/other"),
+                                              tree_.Path("C/hop/.fonts"));
+    UseKnownPlaces({deepHome, "A/home/user/", "outside/home/user/", "C/linked/user/", "C/hop/",
+                    "C/nobody-lives-here/"},
+                   {});
+
+    EXPECT_EQ(Search(), 1);
+    std::vector<std::string> found = FoundPaths();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{inDotFonts, inLocalShare}));
+}
+
+TEST_F(FolderSearchTest, ListedFontsAreExaminedByTheWalksRulesWhateverTheirDepth) {
+    UseDrives({{"C/", kDriveFixed}, {"A/", kDriveRemovable}});
+    const std::string deep = "C/a/b/c/d/e/f/g/h/";
+    std::string listedDeep = PlaceFont(deep + "ExampleSans-Regular.otf");
+    PlaceFont(deep + "unlisted/ExampleSans-Regular.otf");
+    PlaceFont(deep + "new/ExampleSans-Regular.otf", "new");
+    tree_.WriteFile(deep + "ExampleSans-Bold.otf", FixtureFont("old", "ExampleSans-Bold"));
+    PlaceFont("A/a/b/c/d/e/f/g/ExampleSans-Regular.otf");
+    std::string linkTarget = PlaceFont("C/a/b/c/d/e/f/g/x/ExampleSans-Regular_12.otf");
+    std::filesystem::create_symlink(linkTarget,
+                                    tree_.Path("C/a/b/c/d/e/f/g/ExampleSans-Regular.otf"));
+    UseKnownPlaces(
+        {}, {deep + "ExampleSans-Regular.otf", deep + "new/ExampleSans-Regular.otf",
+             deep + "ExampleSans-Bold.otf", "A/a/b/c/d/e/f/g/ExampleSans-Regular.otf",
+             "C/a/b/c/d/e/f/g/ExampleSans-Regular.otf", "C/missing/ExampleSans-Regular.otf", deep});
+
+    EXPECT_EQ(Search(), 1);
+    EXPECT_EQ(FoundPaths(), std::vector<std::string>{listedDeep});
+}
+
+TEST_F(FolderSearchTest, FontMetByTheWalkAndInTheKnownPlacesGivesOneRecord) {
+    UseDrives({{"C/", kDriveFixed}});
+    std::string font = PlaceFont("C/home/user/.fonts/ExampleSans-Regular.otf");
+    std::filesystem::create_hard_link(font,
+                                      tree_.Path("C/home/user/.fonts/ExampleSans-Regular_0.otf"));
+    UseKnownPlaces({"C/home/user/"}, {"C/home/user/.fonts/ExampleSans-Regular.otf",
+                                      "C/home/user/.fonts/ExampleSans-Regular_0.otf"});
+
+    EXPECT_EQ(Search(), 1);
+    ASSERT_EQ(FoundPaths().size(), 1u);
+    EXPECT_EQ(GetFileIdentity(FoundPaths()[0]), GetFileIdentity(font));
 }
 
 // Runs the test inside `folder`, so that drives can be given as short relative roots.
