@@ -1,5 +1,6 @@
 // Times the drive search over this machine's real fixed drives beside the standard `find` walk
-// of the same roots to the same depth, and prints folders per second for both. The search gets
+// of the same roots to the same depth, and prints folders per second for both; then times the
+// search of the machine's known font places that follows the walk. The search gets
 // a callback that never stops. Each walk runs once untimed to warm the caches, then several
 // times; the best time counts.
 
@@ -11,12 +12,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "discovery/FolderCheckCtrl.h"
 #include "package/ResFileCtrl.h"
 #include "platform/DriveProvider.h"
+#include "platform/KnownFontPlaces.h"
 #include "platform/ListedDriveProvider.h"
 #include "platform/ListedKnownFontPlaces.h"
 #include "platform/MemoryResourceProvider.h"
@@ -44,27 +47,46 @@ std::vector<DriveRoot> FixedDrives() {
     return fixed;
 }
 
-// One search over `drives`; answers the seconds it took and the subfolders it met.
-std::pair<double, unsigned> TimeSearch(const std::vector<DriveRoot>& drives) {
+// A catalogue of one target over `drives`, so that every name containing ".otf" is matched
+// against it.
+struct BenchCatalogue {
+    explicit BenchCatalogue(const std::vector<DriveRoot>& drives) {
+        auto target = std::make_unique<TargetFontInfo>();
+        target->fontFileName = "ExampleSans-Regular.otf";
+        target->fileStem = "ExampleSans-Regular";
+        target->fontFullName = "Example Sans Regular";
+        target->baseRevision = 0x00010000;
+        ctrl.m_targetFonts.push_back(std::move(target));
+        ctrl.SetDriveProvider(std::make_unique<CListedDriveProvider>(drives));
+    }
+
     CMemoryResourceProvider resources;
-    CResFileCtrl manifest(resources);
-    CFolderCheckCtrl ctrl(resources, manifest);
-    // One target, so that every name containing ".otf" is matched against the catalogue.
-    auto target = std::make_unique<TargetFontInfo>();
-    target->fontFileName = "ExampleSans-Regular.otf";
-    target->fileStem = "ExampleSans-Regular";
-    target->fontFullName = "Example Sans Regular";
-    target->baseRevision = 0x00010000;
-    ctrl.m_targetFonts.push_back(std::move(target));
-    ctrl.SetDriveProvider(std::make_unique<CListedDriveProvider>(drives));
-    // The walk alone, as `find` does it: no known font places afterwards.
-    ctrl.SetKnownFontPlaces(std::make_unique<CListedKnownFontPlaces>(std::vector<std::string>{},
-                                                                     std::vector<std::string>{}));
+    CResFileCtrl manifest{resources};
+    CFolderCheckCtrl ctrl{resources, manifest};
+};
+
+// Runs `search`; answers the seconds it took and the subfolders it met.
+std::pair<double, unsigned> TimeFolders(const std::function<void()>& search) {
     unsigned before = CFolderCheckCtrl::FolderCount();
     Clock::time_point start = Clock::now();
-    ctrl.Search(NeverStop, nullptr);
+    search();
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return {seconds, CFolderCheckCtrl::FolderCount() - before};
+}
+
+// One search over `drives`, the walk alone as `find` does it: no known font places afterwards.
+std::pair<double, unsigned> TimeSearch(const std::vector<DriveRoot>& drives) {
+    BenchCatalogue catalogue(drives);
+    catalogue.ctrl.SetKnownFontPlaces(std::make_unique<CListedKnownFontPlaces>(
+        std::vector<std::string>{}, std::vector<std::string>{}));
+    return TimeFolders([&] { catalogue.ctrl.Search(NeverStop, nullptr); });
+}
+
+// One search of this machine's known font places on `drives`, without the walk.
+std::pair<double, unsigned> TimeKnownFontPlaces(const std::vector<DriveRoot>& drives) {
+    BenchCatalogue catalogue(drives);
+    catalogue.ctrl.CollectDrives(NeverStop, nullptr);
+    return TimeFolders([&] { catalogue.ctrl.SearchKnownFontPlaces(NeverStop, nullptr); });
 }
 
 // Runs `arguments` with its output sent to `outputFd` (or thrown away when -1); answers false
@@ -148,5 +170,18 @@ int main() {
     std::printf("find:   %u folders in %.3f s = %.0f folders/s (best of %d)\n", findFolders,
                 bestFind, findFolders / bestFind, kRounds);
     std::printf("Search time / find time: %.2f\n", bestSearch / bestFind);
+
+    std::unique_ptr<CKnownFontPlaces> places = CreateSystemKnownFontPlaces();
+    std::printf("known font places: %zu folders, %zu listed files\n",
+                places->ListFontFolders().size(), places->ListInstalledFontFiles().size());
+    double bestKnown = 1e9;
+    unsigned knownFolders = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        auto [seconds, folders] = TimeKnownFontPlaces(drives);
+        bestKnown = std::min(bestKnown, seconds);
+        knownFolders = folders;
+    }
+    std::printf("known font places after the walk: %u subfolders in %.3f s (best of %d)\n",
+                knownFolders, bestKnown, kRounds);
     return 0;
 }
