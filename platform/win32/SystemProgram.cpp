@@ -17,9 +17,13 @@ std::wstring SystemFolder() {
     return std::wstring(folder, length) + L'\\';
 }
 
-// `argument` quoted so that the program's command-line parser gives it back as it is: inside
-// quotes, backslashes are literal except before a quote, where they are doubled.
+// `argument` as the program's command-line parser gives it back: as it is when it holds no blank
+// or quote, else quoted, where backslashes are literal except before a quote, where they are
+// doubled.
 std::wstring QuotedArgument(const std::wstring& argument) {
+    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
+        return argument;
+    }
     std::wstring quoted = L"\"";
     size_t backslashes = 0;
     for (wchar_t c : argument) {

@@ -15,8 +15,8 @@
 #include "resources/ResourceIds.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
-#include "support/posix/ScratchFolder.h"
-#include "support/posix/TempTree.h"
+#include "support/ScratchFolder.h"
+#include "support/TempTree.h"
 #include "support/posix/ToolRun.h"
 
 namespace tovrel {

@@ -19,7 +19,7 @@
 #include "platform/posix/FontConfigLists.h"
 #include "resources/ResourceIds.h"
 #include "support/FixtureFonts.h"
-#include "support/posix/TempTree.h"
+#include "support/TempTree.h"
 
 namespace tovrel {
 

@@ -16,7 +16,7 @@
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
-#include "support/posix/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace tovrel {
 

@@ -26,8 +26,8 @@
 #include "support/PatchBuilder.h"
 #include "support/ProgressRecorder.h"
 #include "support/TestPackage.h"
-#include "support/posix/ScratchFolder.h"
-#include "support/posix/TemporaryFolderOverride.h"
+#include "support/ScratchFolder.h"
+#include "support/TemporaryFolderOverride.h"
 #include "tools/patchmaker/PatchMaker.h"
 
 namespace tovrel {

@@ -21,8 +21,8 @@
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
 #include "support/TestPackage.h"
-#include "support/posix/ScratchFolder.h"
-#include "support/posix/TemporaryFolderOverride.h"
+#include "support/ScratchFolder.h"
+#include "support/TemporaryFolderOverride.h"
 #include "tools/patchmaker/PatchMaker.h"
 
 namespace tovrel {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/FileHelpers.h"
-#include "support/posix/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace tovrel {
 

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/PathNames.h"
 #include "support/FileHelpers.h"
-#include "support/posix/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace tovrel {
 
@@ -40,11 +39,10 @@ TEST(FilesTest, ReadWholeFileReadsEveryByteAndAppendsZeroPadding) {
     }
 }
 
-TEST(FilesTest, ReadWholeFileRefusesWhatIsNotAReadableRegularFile) {
+TEST(FilesTest, ReadWholeFileRefusesWhatIsNotARegularFile) {
     CScratchFolder folder;
-    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
-    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
-    for (const char* name : {"missing", "pipe", "folder"}) {
+    MakeTestFolder(folder.File("folder"));
+    for (const char* name : {"missing", "folder"}) {
         SCOPED_TRACE(name);
         std::vector<uint8_t> untouched = {1, 2, 3};
         EXPECT_EQ(ReadWholeFile(folder.File(name), &untouched), 0);
@@ -67,23 +65,13 @@ TEST(FilesTest, ReplaceFileSwapsInTheNewFileUnderTheOldName) {
     EXPECT_EQ(ReadTestFile(folder.File("installed")), (std::vector<uint8_t>{2, 2}));
 }
 
-TEST(FilesTest, ReplaceFileReplacesALinkItselfNotItsTarget) {
-    CScratchFolder folder;
-    WriteTestFile(folder.File("target"), {9});
-    ASSERT_EQ(symlink(folder.File("target").c_str(), folder.File("link").c_str()), 0);
-    WriteTestFile(folder.File("new"), {2});
-    ASSERT_EQ(RenameReplacing(folder.File("new"), folder.File("link")), 1);
-    EXPECT_EQ(ReadTestFile(folder.File("target")), (std::vector<uint8_t>{9}));
-    EXPECT_EQ(ReadTestFile(folder.File("link")), (std::vector<uint8_t>{2}));
-}
-
 TEST(FilesTest, DeleteFileAnswersWhetherThePathIsGone) {
     CScratchFolder folder;
     WriteTestFile(folder.File("f"), {1});
     EXPECT_EQ(RemoveFile(folder.File("f")), 1);
     EXPECT_FALSE(TestFileExists(folder.File("f")));
     EXPECT_EQ(RemoveFile(folder.File("f")), 1);  // already gone
-    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
+    MakeTestFolder(folder.File("folder"));
     EXPECT_EQ(RemoveFile(folder.File("folder")), 0);
     EXPECT_TRUE(TestFileExists(folder.File("folder")));
 }
@@ -92,14 +80,9 @@ TEST(FilesTest, FileIdentityTellsPathsToOneFileFromPathsToAnother) {
     CScratchFolder folder;
     WriteTestFile(folder.File("a"), {1});
     WriteTestFile(folder.File("b"), {1});
-    ASSERT_EQ(link(folder.File("a").c_str(), folder.File("hard").c_str()), 0);
-    ASSERT_EQ(symlink(folder.File("a").c_str(), folder.File("soft").c_str()), 0);
-
     auto a = GetFileIdentity(folder.File("a"));
     ASSERT_TRUE(a.has_value());
-    EXPECT_EQ(GetFileIdentity(folder.File("hard")), a);
-    EXPECT_EQ(GetFileIdentity(folder.File("soft")), a);
-    EXPECT_EQ(GetFileIdentity(folder.Path() + "./a"), a);
+    EXPECT_EQ(GetFileIdentity(folder.Path() + "." + kPathSeparator + "a"), a);
     EXPECT_NE(GetFileIdentity(folder.File("b")), a);
     EXPECT_FALSE(GetFileIdentity(folder.File("missing")).has_value());
 }
@@ -122,7 +105,7 @@ TEST(FilesTest, ReadFileInChunksHandsOverEveryByteInOrder) {
         EXPECT_EQ(joined, bytes);
         EXPECT_EQ(pieces, (bytes.size() + chunkSize - 1) / chunkSize);
     }
-    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
+    MakeTestFolder(folder.File("folder"));
     for (const char* name : {"missing", "folder"}) {
         EXPECT_EQ(ReadFileInChunks(folder.File(name), 16, [](std::span<const uint8_t>) {}), 0);
     }

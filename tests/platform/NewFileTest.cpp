@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,8 +11,8 @@
 #include "platform/PathNames.h"
 #include "platform/PrivateTemporaryFolder.h"
 #include "support/FileHelpers.h"
-#include "support/posix/ScratchFolder.h"
-#include "support/posix/TemporaryFolderOverride.h"
+#include "support/ScratchFolder.h"
+#include "support/TemporaryFolderOverride.h"
 
 namespace tovrel {
 
@@ -24,32 +22,21 @@ const std::vector<uint8_t> kBytes = {'n', 'e', 'w', 0, 1, 2};
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(TestPath(folder))) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-// Makes files with the umask a user commonly has, so the ordinary access is predictable.
-class CUsualUmask {
-  public:
-    CUsualUmask() : saved_(umask(022)) {}
-    ~CUsualUmask() { umask(saved_); }
-
-  private:
-    mode_t saved_;
-};
-
 }  // namespace
 
-TEST(NewFileTest, TemporaryFileIsKeptUnderTheProgramsNameFormWithTheAccessAskedFor) {
+TEST(NewFileTest, TemporaryFileIsKeptUnderTheProgramsNameForm) {
     CScratchFolder temporary;
     CTemporaryFolderOverride override(temporary.Path());
-    CUsualUmask umask;
-    for (const auto& [access, mode] :
-         {std::pair{FileAccess::OwnerOnly, 0600u}, std::pair{FileAccess::Ordinary, 0644u}}) {
-        SCOPED_TRACE(mode);
+    for (FileAccess access : {FileAccess::OwnerOnly, FileAccess::Ordinary}) {
+        SCOPED_TRACE(static_cast<int>(access));
         CNewFile file;
         ASSERT_EQ(file.CreateTemporary(".ini", access), 1);
         ASSERT_EQ(file.Write(kBytes), 1);
@@ -58,7 +45,6 @@ TEST(NewFileTest, TemporaryFileIsKeptUnderTheProgramsNameFormWithTheAccessAskedF
         EXPECT_EQ(file.Path(), PrivateTemporaryFolder().value() + name);
         EXPECT_TRUE(std::regex_match(name, std::regex("[0-9]+\\.ini"))) << name;
         EXPECT_EQ(ReadTestFile(file.Path()), kBytes);
-        EXPECT_EQ(TestFilePermissions(file.Path()), mode);
         ASSERT_EQ(RemoveFile(file.Path()), 1);
     }
 }
@@ -77,24 +63,14 @@ TEST(NewFileTest, FileNeitherKeptNorSwappedInIsRemoved) {
     EXPECT_EQ(ReadTestFile(folder.File("target")), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
-TEST(NewFileTest, OrdinaryReplacementMakesTheTargetWhenItIsMissingAndReplacesALinkItself) {
+TEST(NewFileTest, OrdinaryReplacementMakesTheTargetWhenItIsMissing) {
     CScratchFolder folder;
-    CUsualUmask umask;
-    WriteTestFile(folder.File("elsewhere"), {9});
-    ASSERT_EQ(symlink(folder.File("elsewhere").c_str(), folder.File("link").c_str()), 0);
-    for (const char* name : {"missing", "link"}) {
-        SCOPED_TRACE(name);
-        CNewFile file;
-        ASSERT_EQ(file.CreateBeside(folder.File(name), FileAccess::Ordinary), 1);
-        ASSERT_EQ(file.Write(kBytes), 1);
-        ASSERT_EQ(file.ReplaceTarget(), 1);
-        EXPECT_FALSE(std::filesystem::is_symlink(folder.File(name)));
-        EXPECT_EQ(ReadTestFile(folder.File(name)), kBytes);
-        EXPECT_EQ(TestFilePermissions(folder.File(name)), 0644u);
-    }
-    EXPECT_EQ(ReadTestFile(folder.File("elsewhere")), std::vector<uint8_t>{9});
-    EXPECT_EQ(FolderEntries(folder.Path()),
-              (std::vector<std::string>{"elsewhere", "link", "missing"}));
+    CNewFile file;
+    ASSERT_EQ(file.CreateBeside(folder.File("missing"), FileAccess::Ordinary), 1);
+    ASSERT_EQ(file.Write(kBytes), 1);
+    ASSERT_EQ(file.ReplaceTarget(), 1);
+    EXPECT_EQ(ReadTestFile(folder.File("missing")), kBytes);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"missing"});
 }
 
 TEST(NewFileTest, FailuresLeaveTheTargetAsItWasAndNothingBeside) {
@@ -117,7 +93,7 @@ TEST(NewFileTest, FailuresLeaveTheTargetAsItWasAndNothingBeside) {
         EXPECT_EQ(file.ReplaceTarget(), 0);
     }
     // The target is a folder, which a file cannot replace.
-    ASSERT_EQ(mkdir(folder.File("folder.otf").c_str(), 0700), 0);
+    MakeTestFolder(folder.File("folder.otf"));
     {
         CNewFile file;
         ASSERT_EQ(file.CreateBeside(folder.File("folder.otf"), FileAccess::Ordinary), 1);

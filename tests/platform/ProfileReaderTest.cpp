@@ -4,7 +4,7 @@
 
 #include "platform/ProfileReader.h"
 #include "support/FileHelpers.h"
-#include "support/posix/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace tovrel {
 

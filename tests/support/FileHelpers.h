@@ -1,12 +1,16 @@
 #pragma once
 // Small file helpers for tests, built on the standard library so that they do not depend on the
-// code under test.
+// code under test. Paths are UTF-8 on every system.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace tovrel {
+
+// `path` (UTF-8) as the standard library's path, so that any character survives on Windows too.
+std::filesystem::path TestPath(const std::string& path);
 
 void WriteTestFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadTestFile(const std::string& path);
@@ -16,5 +20,7 @@ bool TestFileExists(const std::string& path);
 unsigned TestFilePermissions(const std::string& path);
 // The whole content of a file as text; empty when it cannot be read.
 std::string ReadTestText(const std::string& path);
+// Makes the folder `path` (its parent must exist); throws when it cannot.
+void MakeTestFolder(const std::string& path);
 
 }  // namespace tovrel

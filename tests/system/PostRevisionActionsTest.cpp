@@ -7,7 +7,7 @@
 #include "platform/MemoryResourceProvider.h"
 #include "support/FakeSystem.h"
 #include "support/FileHelpers.h"
-#include "support/posix/TempTree.h"
+#include "support/TempTree.h"
 #include "system/PostRevisionActions.h"
 
 namespace tovrel {

@@ -12,7 +12,7 @@
 #include "platform/Files.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
-#include "support/posix/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "support/posix/ToolRun.h"
 #include "tools/patchmaker/PatchMaker.h"
 

@@ -9,7 +9,7 @@
 
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
-#include "support/posix/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "support/posix/ToolRun.h"
 
 namespace tovrel {

@@ -15,7 +15,7 @@
 #include "support/FixtureFonts.h"
 #include "support/PackageFolder.h"
 #include "support/ScriptedDialogs.h"
-#include "support/posix/TempTree.h"
+#include "support/TempTree.h"
 #include "ui/ProgressDialog.h"
 #include "ui/WaitDialog.h"
 

@@ -16,7 +16,7 @@
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/ScriptedDialogs.h"
-#include "support/posix/TempTree.h"
+#include "support/TempTree.h"
 #include "ui/TovrelApp.h"
 #include "ui/TovrelDlg.h"
 

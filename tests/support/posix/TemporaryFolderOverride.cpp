@@ -1,4 +1,4 @@
-#include "support/posix/TemporaryFolderOverride.h"
+#include "support/TemporaryFolderOverride.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "support/FileHelpers.h"
-#include "support/posix/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace tovrel {
 

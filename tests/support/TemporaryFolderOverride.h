@@ -1,6 +1,6 @@
 #pragma once
-// Points the program's temporary folder ($TMPDIR) at another folder for the object's lifetime,
-// so a test can watch the temporary files the code under test makes.
+// Points the program's temporary folder (TMPDIR on POSIX, TMP on Windows) at another folder for
+// the object's lifetime, so a test can watch the temporary files the code under test makes.
 
 #include <optional>
 #include <string>

@@ -13,7 +13,7 @@ class CScratchFolder {
     CScratchFolder(const CScratchFolder&) = delete;
     CScratchFolder& operator=(const CScratchFolder&) = delete;
 
-    // The folder's path with a trailing '/'.
+    // The folder's path (UTF-8) with a trailing separator (kPathSeparator of platform/PathNames.h).
     const std::string& Path() const { return path_; }
 
     // Path() + name.

@@ -11,7 +11,7 @@
 
 #include "platform/InstanceLock.h"
 #include "platform/PrivateRuntimeFolder.h"
-#include "support/posix/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace tovrel {
 namespace {

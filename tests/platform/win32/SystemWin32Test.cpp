@@ -1,0 +1,165 @@
+// What the platform layer asks of Windows itself: the drive list, the temporary folder and the
+// access a new file is given.
+
+#include <aclapi.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/DriveProvider.h"
+#include "platform/ExecutablePath.h"
+#include "platform/InstanceLock.h"
+#include "platform/SystemProgram.h"
+#include "platform/TemporaryFolder.h"
+#include "platform/WritableFile.h"
+#include "platform/win32/WideText.h"
+#include "support/FileHelpers.h"
+#include "support/ScratchFolder.h"
+#include "support/TemporaryFolderOverride.h"
+
+namespace tovrel {
+
+namespace {
+
+bool RunsUnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+TEST(SystemWin32Test, DriveListNamesEachLogicalDriveWithItsType) {
+    const auto drives = CreateSystemDriveProvider()->ListDrives();
+    ASSERT_TRUE(drives.has_value());
+    ASSERT_FALSE(drives->empty());
+    for (const DriveRoot& drive : *drives) {
+        SCOPED_TRACE(drive.root);
+        ASSERT_EQ(drive.root.size(), 3u);
+        EXPECT_TRUE(drive.root[0] >= 'A' && drive.root[0] <= 'Z');
+        EXPECT_EQ(drive.root.substr(1), ":\\");
+        EXPECT_EQ(drive.type, static_cast<int>(GetDriveTypeW(WideFromUtf8(drive.root).c_str())));
+    }
+    const auto named = [&](const char* root) {
+        return std::find_if(drives->begin(), drives->end(),
+                            [&](const DriveRoot& drive) { return drive.root == root; });
+    };
+    ASSERT_NE(named("C:\\"), drives->end());
+    EXPECT_EQ(named("C:\\")->type, kDriveFixed);
+    if (RunsUnderWine()) {
+        // Wine's Z: is the root of the Linux file system, a fixed drive of its own.
+        ASSERT_NE(named("Z:\\"), drives->end());
+        EXPECT_EQ(named("Z:\\")->type, kDriveFixed);
+    }
+}
+
+TEST(SystemWin32Test, TemporaryFolderIsTheSystemsWithItsSeparator) {
+    CScratchFolder scratch;
+    const std::string folder = scratch.File("一時");
+    CTemporaryFolderOverride override(folder);
+    EXPECT_EQ(GetTemporaryFolder(), folder + "\\");
+}
+
+TEST(SystemWin32Test, InstanceLockIsHeldUntilItsObjectGoes) {
+    const std::string name = "SystemWin32Test-" + std::to_string(GetCurrentProcessId()) + ".EXE";
+    std::unique_ptr<CInstanceLockProvider> locks = CreateSystemInstanceLockProvider();
+    EXPECT_FALSE(locks->IsHeld(name));
+    std::unique_ptr<CInstanceLock> lock = locks->Acquire(name);
+    ASSERT_NE(lock, nullptr);
+    EXPECT_TRUE(locks->IsHeld(name));
+    EXPECT_FALSE(locks->IsHeld(name + "-other"));
+    EXPECT_EQ(locks->Acquire(name), nullptr);
+    lock.reset();
+    EXPECT_FALSE(locks->IsHeld(name));
+    EXPECT_NE(locks->Acquire(name), nullptr);
+}
+
+TEST(SystemWin32Test, SystemProgramsComeFromTheSystemFolderOnly) {
+    using namespace std::chrono_literals;
+    EXPECT_EQ(RunSystemProgram("cmd", {"/c", "exit 3"}, 10s), 3);
+    EXPECT_EQ(RunSystemProgram("tovrel-no-such-program", {}, 10s), std::nullopt);
+    for (const char* path : {"C:\\windows\\system32\\cmd", "..\\cmd", "./cmd"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(RunSystemProgram(path, {"/c", "exit 0"}, 10s), std::nullopt);
+    }
+}
+
+TEST(SystemWin32Test, ExecutablePathIsThisTestProgram) {
+    const std::string path = GetExecutablePath();
+    EXPECT_TRUE(path.ends_with("\\platform_tests.exe")) << path;
+    EXPECT_TRUE(TestFileExists(path));
+}
+
+// The access list of the file at `path`; `security` receives the descriptor to free.
+PACL AccessListOf(const std::string& path, PSECURITY_DESCRIPTOR* security) {
+    PACL dacl = nullptr;
+    std::wstring wide = WideFromUtf8(path);
+    if (GetNamedSecurityInfoW(wide.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                              nullptr, &dacl, nullptr, security) != ERROR_SUCCESS) {
+        return nullptr;
+    }
+    return dacl;
+}
+
+TEST(SystemWin32Test, NewFileIsOpenToItsOwnerOnly) {
+    CScratchFolder scratch;
+    CWritableFile file;
+    ASSERT_EQ(file.CreateExclusive(scratch.File("private"), FileAccess::OwnerOnly),
+              CWritableFile::CreateResult::Created);
+    ASSERT_EQ(file.Close(), 1);
+    PSECURITY_DESCRIPTOR security = nullptr;
+    PACL dacl = AccessListOf(scratch.File("private"), &security);
+    ASSERT_NE(dacl, nullptr);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    ASSERT_TRUE(GetSecurityDescriptorControl(security, &control, &revision));
+    if (RunsUnderWine() && (control & SE_DACL_PROTECTED) == 0) {
+        LocalFree(security);
+        GTEST_SKIP() << "Wine keeps no access list with a file: it answers a default one";
+    }
+    EXPECT_NE(control & SE_DACL_PROTECTED, 0) << "nothing inherited from the folder";
+    ASSERT_EQ(dacl->AceCount, 1);
+    void* ace = nullptr;
+    ASSERT_TRUE(GetAce(dacl, 0, &ace));
+    auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+    EXPECT_EQ(allowed->Header.AceType, ACCESS_ALLOWED_ACE_TYPE);
+    HANDLE token = nullptr;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+    std::vector<uint8_t> user(256);
+    DWORD size = 0;
+    ASSERT_TRUE(GetTokenInformation(token, TokenUser, user.data(), 256, &size));
+    CloseHandle(token);
+    EXPECT_TRUE(EqualSid(&allowed->SidStart, reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid));
+    LocalFree(security);
+}
+
+TEST(SystemWin32Test, CopiedAccessListIsTheReplacedFilesOwn) {
+    CScratchFolder scratch;
+    CWritableFile installed;
+    ASSERT_EQ(installed.CreateExclusive(scratch.File("installed"), FileAccess::OwnerOnly),
+              CWritableFile::CreateResult::Created);
+    ASSERT_EQ(installed.Close(), 1);
+    CWritableFile copy;
+    ASSERT_EQ(copy.CreateExclusive(scratch.File("copy"), FileAccess::Ordinary),
+              CWritableFile::CreateResult::Created);
+    EXPECT_EQ(copy.TakeAccessOf(scratch.File("installed")), 1);
+    EXPECT_EQ(copy.TakeAccessOf(scratch.File("missing")), 0);
+    ASSERT_EQ(copy.Close(), 1);
+
+    PSECURITY_DESCRIPTOR installedSecurity = nullptr, copySecurity = nullptr;
+    PACL installedAcl = AccessListOf(scratch.File("installed"), &installedSecurity);
+    PACL copyAcl = AccessListOf(scratch.File("copy"), &copySecurity);
+    ASSERT_NE(installedAcl, nullptr);
+    ASSERT_NE(copyAcl, nullptr);
+    if (RunsUnderWine() && installedAcl->AceCount != 1) {
+        LocalFree(installedSecurity);
+        LocalFree(copySecurity);
+        GTEST_SKIP() << "Wine keeps no access list with a file: it answers a default one";
+    }
+    ASSERT_EQ(copyAcl->AclSize, installedAcl->AclSize);
+    EXPECT_EQ(memcmp(copyAcl, installedAcl, installedAcl->AclSize), 0);
+    LocalFree(installedSecurity);
+    LocalFree(copySecurity);
+}
+
+}  // namespace
+
+}  // namespace tovrel
