@@ -15,7 +15,7 @@ namespace tovrel {
 
 namespace {
 
-TEST(FolderListingPosixTest, ListsALinkToAFileAndNoOtherLinkOrPipe) {
+TEST(FolderListingPosixTest, ListsNoLinkAndNoPipe) {
     CTempTree tree;
     tree.MakeFolder("sub");
     tree.WriteFile("a.otf", "x");
@@ -26,7 +26,6 @@ TEST(FolderListingPosixTest, ListsALinkToAFileAndNoOtherLinkOrPipe) {
 
     std::vector<FolderEntry> expected = {
         {"a.otf", false},
-        {"link-to-file.otf", false},
         {"sub", true},
     };
     EXPECT_EQ(SortedListing(tree.Root()), expected);

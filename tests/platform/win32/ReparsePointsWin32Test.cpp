@@ -51,13 +51,12 @@ TEST(ReparsePointsWin32Test, AFolderThatIsALinkIsNeverWalked) {
     });
 }
 
-TEST(ReparsePointsWin32Test, ALinkToAFileIsListedAsAFile) {
+TEST(ReparsePointsWin32Test, ALinkToAFileIsNotListed) {
     ForEachLinkKind({LinkKind::kFileSymbolicLink}, [](const CTempTree& tree, LinkKind kind) {
         tree.WriteFile("a.otf", "x");
         std::string why = MakeLink(kind, tree.Path("link.otf"), tree.Path("a.otf"));
         if (!why.empty()) return why;
-        EXPECT_EQ(SortedListing(tree.Root()),
-                  (std::vector<FolderEntry>{{"a.otf", false}, {"link.otf", false}}));
+        EXPECT_EQ(SortedListing(tree.Root()), (std::vector<FolderEntry>{{"a.otf", false}}));
         return why;
     });
 }
