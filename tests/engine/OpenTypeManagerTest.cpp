@@ -25,9 +25,9 @@
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
 #include "support/ProgressRecorder.h"
-#include "support/TestPackage.h"
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
+#include "support/TestPackage.h"
 #include "tools/patchmaker/PatchMaker.h"
 
 namespace tovrel {

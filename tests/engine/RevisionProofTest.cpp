@@ -20,9 +20,9 @@
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
-#include "support/TestPackage.h"
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
+#include "support/TestPackage.h"
 #include "tools/patchmaker/PatchMaker.h"
 
 namespace tovrel {
