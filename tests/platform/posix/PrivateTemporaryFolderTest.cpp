@@ -11,8 +11,8 @@
 #include "platform/NewFile.h"
 #include "platform/PrivateTemporaryFolder.h"
 #include "support/FileHelpers.h"
-#include "support/posix/ScratchFolder.h"
-#include "support/posix/TemporaryFolderOverride.h"
+#include "support/ScratchFolder.h"
+#include "support/TemporaryFolderOverride.h"
 
 namespace tovrel {
 namespace {
