@@ -10,6 +10,7 @@
 
 #include "platform/DriveProvider.h"
 #include "platform/ExecutablePath.h"
+#include "platform/FolderHandle.h"
 #include "platform/InstanceLock.h"
 #include "platform/SystemProgram.h"
 #include "platform/TemporaryFolder.h"
@@ -140,8 +141,10 @@ TEST(SystemWin32Test, CopiedAccessListIsTheReplacedFilesOwn) {
     CWritableFile copy;
     ASSERT_EQ(copy.CreateExclusive(scratch.File("copy"), FileAccess::Ordinary),
               CWritableFile::CreateResult::Created);
-    EXPECT_EQ(copy.TakeAccessOf(scratch.File("installed")), 1);
-    EXPECT_EQ(copy.TakeAccessOf(scratch.File("missing")), 0);
+    CFolderHandle folder;
+    ASSERT_EQ(folder.OpenFolder(scratch.Path()), 1);
+    EXPECT_EQ(copy.TakeAccessOf(folder, "installed"), 1);
+    EXPECT_EQ(copy.TakeAccessOf(folder, "missing"), 0);
     ASSERT_EQ(copy.Close(), 1);
 
     PSECURITY_DESCRIPTOR installedSecurity = nullptr, copySecurity = nullptr;
