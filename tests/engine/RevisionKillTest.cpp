@@ -18,9 +18,9 @@
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/PatchBuilder.h"
+#include "support/ScratchFolder.h"
+#include "support/TemporaryFolderOverride.h"
 #include "support/TestPackage.h"
-#include "support/posix/ScratchFolder.h"
-#include "support/posix/TemporaryFolderOverride.h"
 #include "support/posix/TracedChild.h"
 
 namespace tovrel {

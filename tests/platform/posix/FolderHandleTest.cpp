@@ -8,7 +8,7 @@
 
 #include "platform/FolderHandle.h"
 #include "support/FileHelpers.h"
-#include "support/posix/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace tovrel {
 
