@@ -27,22 +27,22 @@ bool PlaceBlocks(const std::vector<SPatchRecord>& records, std::vector<uint32_t>
 }
 
 bool WriteHeader(CByteWriter& writer, const SPatchHeader& header, uint8_t tableCount) {
-    return writer.WriteBytesAt(0, kPatchMagic.data(), kPatchMagic.size()) &
+    return writer.WriteBytesAt(0, kPatchMagic.data(), kPatchMagic.size()) &&
            writer.WriteBytesAt(kPatchFontNameOffset, header.fontName.data(),
-                               header.fontName.size()) &
-           writer.WriteNumberAt(kPatchBaseRevisionOffset, header.baseRevision) &
-           writer.WriteNumberAt(kPatchNewFileLengthOffset, header.newFileLength) &
-           writer.WriteNumberAt(kPatchTableCountOffset, tableCount) &
+                               header.fontName.size()) &&
+           writer.WriteNumberAt(kPatchBaseRevisionOffset, header.baseRevision) &&
+           writer.WriteNumberAt(kPatchNewFileLengthOffset, header.newFileLength) &&
+           writer.WriteNumberAt(kPatchTableCountOffset, tableCount) &&
            writer.WriteBytesAt(kPatchDateStampOffset, header.dateStamp.data(),
                                header.dateStamp.size());
 }
 
 bool WriteRecord(CByteWriter& writer, size_t at, const SPatchRecord& record, uint32_t diffOffset) {
-    return writer.WriteBytesAt(at + kPatchRecordTagOffset, record.tag.data(), record.tag.size()) &
-           writer.WriteNumberAt(at + kPatchRecordDirIndexOffset, record.dirIndex) &
-           writer.WriteNumberAt(at + kPatchRecordOrderIndexOffset, record.orderIndex) &
-           writer.WriteNumberAt(at + kPatchRecordDiffOffsetOffset, diffOffset) &
-           writer.WriteNumberAt(at + kPatchRecordNewLengthOffset, record.newLength) &
+    return writer.WriteBytesAt(at + kPatchRecordTagOffset, record.tag.data(), record.tag.size()) &&
+           writer.WriteNumberAt(at + kPatchRecordDirIndexOffset, record.dirIndex) &&
+           writer.WriteNumberAt(at + kPatchRecordOrderIndexOffset, record.orderIndex) &&
+           writer.WriteNumberAt(at + kPatchRecordDiffOffsetOffset, diffOffset) &&
+           writer.WriteNumberAt(at + kPatchRecordNewLengthOffset, record.newLength) &&
            writer.WriteNumberAt(at + kPatchRecordNewOffsetOffset, record.newOffset);
 }
 
