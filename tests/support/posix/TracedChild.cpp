@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace tovrel {
 
@@ -26,6 +28,21 @@ void SkipCall(user_regs_struct* registers) {
 
 void SetResult(user_regs_struct* registers, long result) {
     registers->rax = static_cast<unsigned long long>(result);
+}
+
+// True when the call's first argument is a descriptor of the child's that is a pipe, a socket
+// or another object without a file behind it: a sanitizer runtime probes memory by writing to
+// a pipe of its own, which is no call on files. Paths and AT_FDCWD name no such descriptor.
+bool OnDescriptorWithoutFile(pid_t child, const user_regs_struct& registers) {
+    const unsigned long long descriptor = registers.rdi;
+    if (descriptor > 1000000) return false;
+    const std::string link = "/proc/" + std::to_string(child) + "/fd/" + std::to_string(descriptor);
+    char target[64] = {};
+    const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
+    if (length <= 0) return false;
+    const std::string_view name(target, static_cast<size_t>(length));
+    return name.starts_with("pipe:") || name.starts_with("socket:") ||
+           name.starts_with("anon_inode:");
 }
 
 #endif
@@ -143,7 +160,7 @@ TracedOutcome CTracedChild::Run(const std::function<int()>& function, Fault faul
         entering = false;
         ++outcome.calls;
         const long number = CallNumber(registers);
-        const bool onFiles = IsFileCall(number);
+        const bool onFiles = IsFileCall(number) && !OnDescriptorWithoutFile(child, registers);
         if (onFiles) ++outcome.fileCalls;
         const uint64_t counted = fault.error == 0 ? outcome.calls : outcome.fileCalls;
         if ((fault.error == 0 || onFiles) && counted == fault.atCall) {

@@ -13,7 +13,7 @@ struct TracedOutcome {
     bool killed = false;     // ended at the fault's call, before making it
     int exitCode = -1;       // what the function answered, when it was not killed
     uint64_t calls = 0;      // the system calls the child began, the one killed at included
-    uint64_t fileCalls = 0;  // those of them that IsFileCall
+    uint64_t fileCalls = 0;  // those of them that IsFileCall, on no pipe or socket
     long faultedCall = -1;   // the number of the system call killed at or failed, if any
 };
 
