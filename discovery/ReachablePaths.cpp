@@ -17,6 +17,12 @@ std::pair<std::string, std::string> SplitLast(const std::string& path) {
     return {path.substr(0, separator + 1), path.substr(separator + 1)};
 }
 
+// Whether `names` holds `name` as the system compares names (on Windows, whatever its case).
+bool HoldsName(const std::set<std::string>& names, const std::string& name) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& each) { return IsSameFileName(each, name); });
+}
+
 }  // namespace
 
 CReachablePaths::CReachablePaths(const std::vector<std::string>& roots,
@@ -28,8 +34,8 @@ bool CReachablePaths::IsReachableFolder(const std::string& path) {
         return known->second;
     }
     bool reachable = false;
-    if (roots_.contains(path)) {
-        reachable = searchedRoots_.contains(path);
+    if (HoldsName(roots_, path)) {
+        reachable = HoldsName(searchedRoots_, path);
     } else if (path.ends_with(kPathSeparator)) {
         const auto [parent, name] = SplitLast(path.substr(0, path.size() - 1));
         reachable = !parent.empty() && IsReachableFolder(parent) && Lists(parent, name, true);
@@ -46,9 +52,10 @@ bool CReachablePaths::IsReachableFile(const std::string& path) {
 bool CReachablePaths::Lists(const std::string& folder, const std::string& name, bool isFolder) {
     auto listing = listings_.find(folder);
     if (listing == listings_.end()) listing = listings_.emplace(folder, ListFolder(folder)).first;
-    const FolderEntry wanted{name, isFolder};
-    return std::find(listing->second.begin(), listing->second.end(), wanted) !=
-           listing->second.end();
+    return std::any_of(listing->second.begin(), listing->second.end(),
+                       [&](const FolderEntry& each) {
+                           return each.isFolder == isFolder && IsSameFileName(each.name, name);
+                       });
 }
 
 }  // namespace tovrel

@@ -1,7 +1,8 @@
 #pragma once
 // Whether a path lies where the drive walk goes: on a searched drive, reached from its root
 // through real folders of the same filesystem only, never through a symbolic link or a folder
-// on which another drive is mounted.
+// on which another drive is mounted. Roots and names compare as the system compares them (on
+// Windows, whatever their case), so a path may be spelt otherwise than the listings spell it.
 
 #include <map>
 #include <set>

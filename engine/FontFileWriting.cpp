@@ -14,11 +14,20 @@ int WriteTemporaryFontFile(std::span<const uint8_t> bytes, std::string* path) {
 }
 
 int ReplaceFileDurably(const CFolderHandle& folder, std::span<const uint8_t> bytes) {
+    const auto neverLater = [](const std::string&) { return false; };
+    return ReplaceFileOrAtRestart(folder, bytes, neverLater) == EReplacement::Replaced ? 1 : 0;
+}
+
+EReplacement ReplaceFileOrAtRestart(const CFolderHandle& folder, std::span<const uint8_t> bytes,
+                                    const std::function<bool(const std::string&)>& check) {
     CNewFile file;
-    return file.CreateBeside(folder, FileAccess::AsReplaced) && file.Write(bytes) &&
-                   file.ReplaceTarget()
-               ? 1
-               : 0;
+    if (!file.CreateBeside(folder, FileAccess::AsReplaced) || !file.Write(bytes) ||
+        !file.Complete()) {
+        return EReplacement::NotReplaced;
+    }
+    if (file.ReplaceTarget()) return EReplacement::Replaced;
+    return check(file.Path()) && file.ReplaceTargetAtRestart() ? EReplacement::AtRestart
+                                                               : EReplacement::NotReplaced;
 }
 
 int WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes,

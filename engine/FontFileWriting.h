@@ -26,6 +26,22 @@ class CFolderHandle;
 // file or the complete new one. Answers 1 on success, 0 when the old file is left as it was.
 [[nodiscard]] int ReplaceFileDurably(const CFolderHandle& folder, std::span<const uint8_t> bytes);
 
+// How ReplaceFileOrAtRestart left the old file.
+enum class EReplacement {
+    Replaced,     // its name names the complete new file
+    AtRestart,    // it is in use: the complete new file, checked, waits beside it and takes its
+                  // place when the system next starts
+    NotReplaced,  // it is as it was, with nothing left beside it
+};
+
+// ReplaceFileDurably; but when the old file cannot be replaced now only because a program holds
+// it open (on Windows, a font the system has loaded), the complete new file beside it is handed
+// to `check` by its path and, when `check` answers true, registered to take the old file's
+// place at the system's next start.
+[[nodiscard]] EReplacement ReplaceFileOrAtRestart(
+    const CFolderHandle& folder, std::span<const uint8_t> bytes,
+    const std::function<bool(const std::string&)>& check);
+
 // Writes `bytes` to a new file of the user's at `path` (Ordinary access): the file is written
 // in the same folder under a hidden name, flushed to disk, handed to `check` by that name to be
 // read back, and renamed over `path` only when `check` answers true. Answers 1 on success; 0

@@ -105,11 +105,19 @@ RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installed
 }
 
 RevisionResult COpenTypeManager::InstallRevisedFont(const CRevisionProgress& progress) {
-    if (!ReplaceFileDurably(folder_, RevisedImage())) return kReviseNotWritten;
+    // A font the system has loaded cannot be replaced before the system restarts, which the end
+    // of a successful run offers: the revised font then waits beside it, read back already, and
+    // takes its place at the restart.
+    const EReplacement replacement = ReplaceFileOrAtRestart(
+        folder_, RevisedImage(),
+        [&](const std::string& besidePath) { return VerifyWrittenFile(besidePath, writtenSum); });
+    if (replacement == EReplacement::NotReplaced) return kReviseNotWritten;
     CZeroedBuffer().swap(newImage);  // the verification reads the file back whole
 
-    // The installed file is already the revised one: a stop here still verifies it.
+    // The installed file is already the revised one (or will be at the restart): a stop here
+    // still verifies it.
     RevisionResult result = progress.Report(100, kStepCopying) ? kReviseStopped : kReviseOk;
+    if (replacement == EReplacement::AtRestart) return result;
     if (!VerifyInstalledFont(writtenSum)) {
         // Put the installed release back rather than leave a damaged font in place.
         (void)ReplaceFileDurably(folder_, InstalledImage());

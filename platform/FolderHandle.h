@@ -76,6 +76,14 @@ class CFolderHandle {
     // entries to disk.
     [[nodiscard]] int RenameReplacing(const std::string& from, const std::string& to) const;
 
+    // When `to` cannot be replaced now only because a program holds it open without letting it
+    // be deleted (on Windows, a font the system has loaded, until the next restart), registers
+    // the renaming of `from` over `to` for the system's next start. Answers 1 when it is
+    // registered; 0 when `to` is not held so, or the system refuses. On POSIX a file in use
+    // never keeps a rename from replacing it, so nothing is ever registered: always 0.
+    [[nodiscard]] int RenameAtRestartWhenInUse(const std::string& from,
+                                               const std::string& to) const;
+
     // Removes the file (or link) `name` of the folder: 1 when it is gone, also when it was
     // never there; 0 when it is still there.
     [[nodiscard]] int RemoveFile(const std::string& name) const;

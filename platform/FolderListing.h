@@ -2,6 +2,7 @@
 // Listing one folder for the drive search.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovrel {
@@ -21,5 +22,11 @@ struct FolderEntry {
 // links (to files, to folders or to nothing), devices, pipes and sockets are left out. A folder
 // that cannot be read gives an empty list.
 std::vector<FolderEntry> ListFolder(const std::string& folderPath);
+
+// Whether the system takes the two names, or two paths, for one: byte for byte on POSIX; on
+// Windows whatever their case, as its file systems compare names. For comparing names from
+// different sources (a listing, a registry value); names that are not valid UTF-8 are the same
+// only byte for byte.
+bool IsSameFileName(std::string_view first, std::string_view second);
 
 }  // namespace tovrel

@@ -94,6 +94,12 @@ int CNewFile::ReplaceTarget() {
     return 1;
 }
 
+int CNewFile::ReplaceTargetAtRestart() {
+    if (!complete_ || settled_ || !folder_->RenameAtRestartWhenInUse(name_, target_)) return 0;
+    settled_ = true;
+    return 1;
+}
+
 void CNewFile::Discard() {
     (void)file_.Close();
     if (!settled_ && folder_ != nullptr) (void)folder_->RemoveFile(name_);

@@ -71,6 +71,13 @@ class CNewFile {
     // removed).
     [[nodiscard]] int ReplaceTarget();
 
+    // After ReplaceTarget failed: when the target could not be replaced only because a program
+    // holds it open (a font in use on Windows), keeps the complete new file under its own name
+    // and registers its renaming over the target for the system's next start
+    // (CFolderHandle::RenameAtRestartWhenInUse). 0 when nothing is registered: the new file is
+    // then removed with the object, as after any failed ReplaceTarget.
+    [[nodiscard]] int ReplaceTargetAtRestart();
+
     // The file's path; empty before a Create succeeded.
     const std::string& Path() const { return path_; }
 

@@ -127,6 +127,10 @@ int CFolderHandle::RenameReplacing(const std::string& from, const std::string& t
     return 1;
 }
 
+int CFolderHandle::RenameAtRestartWhenInUse(const std::string&, const std::string&) const {
+    return 0;
+}
+
 int CFolderHandle::RemoveFile(const std::string& name) const {
     return unlinkat(static_cast<int>(handle_), name.c_str(), 0) == 0 || errno == ENOENT ? 1 : 0;
 }

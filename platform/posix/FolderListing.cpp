@@ -74,4 +74,8 @@ std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
     return entries;
 }
 
+bool IsSameFileName(std::string_view first, std::string_view second) {
+    return first == second;
+}
+
 }  // namespace tovrel

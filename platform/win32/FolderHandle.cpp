@@ -50,6 +50,25 @@ size_t RootLength(const std::wstring& path) {
     return end == std::wstring::npos ? path.size() : end + 1;
 }
 
+// Renames the file `from` of the folder at `folder` over its file `to`, replacing it, in the way
+// `flags` adds.
+bool MoveInFolder(const std::string& folder, const std::string& from, const std::string& to,
+                  DWORD flags) {
+    const std::wstring wideFrom = WidePath(folder + from);
+    const std::wstring wideTo = WidePath(folder + to);
+    return MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | flags) != 0;
+}
+
+// Whether the file at `path` exists and some handle holds it open without letting others
+// delete it (no FILE_SHARE_DELETE), which keeps a rename from replacing it.
+bool IsHeldWithoutDeleting(const std::wstring& path) {
+    if (path.empty()) return false;
+    CFileHandle file(CreateFileW(path.c_str(), DELETE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    return !file.IsValid() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 }  // namespace
 
 CFolderHandle::~CFolderHandle() {
@@ -122,14 +141,15 @@ int CFolderHandle::ReadFileInChunks(
 }
 
 int CFolderHandle::RenameReplacing(const std::string& from, const std::string& to) const {
-    if (!IsOpen()) return 0;
-    const std::wstring wideFrom = WidePath(folderPath_ + from);
-    const std::wstring wideTo = WidePath(folderPath_ + to);
     // Write-through: the call returns only once the rename is on disk.
-    return MoveFileExW(wideFrom.c_str(), wideTo.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 1
-               : 0;
+    return IsOpen() && MoveInFolder(folderPath_, from, to, MOVEFILE_WRITE_THROUGH) ? 1 : 0;
+}
+
+int CFolderHandle::RenameAtRestartWhenInUse(const std::string& from, const std::string& to) const {
+    if (!IsOpen() || !IsHeldWithoutDeleting(WidePath(folderPath_ + to))) return 0;
+    // The system renames registered files early in its next start, before any program can hold
+    // them; registering needs administrator rights.
+    return MoveInFolder(folderPath_, from, to, MOVEFILE_DELAY_UNTIL_REBOOT) ? 1 : 0;
 }
 
 int CFolderHandle::RemoveFile(const std::string& name) const {

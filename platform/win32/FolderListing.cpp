@@ -36,4 +36,15 @@ std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
     return entries;
 }
 
+bool IsSameFileName(std::string_view first, std::string_view second) {
+    if (first == second) return true;
+    const std::wstring wideFirst = WideFromUtf8(first);
+    const std::wstring wideSecond = WideFromUtf8(second);
+    if (wideFirst.empty() || wideSecond.empty()) return false;
+    // Ordinal, ignoring case: how NTFS compares names, whatever the user's language.
+    return CompareStringOrdinal(wideFirst.data(), static_cast<int>(wideFirst.size()),
+                                wideSecond.data(), static_cast<int>(wideSecond.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace tovrel
