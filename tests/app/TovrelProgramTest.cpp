@@ -17,7 +17,7 @@
 #include "support/FixtureFonts.h"
 #include "support/ScratchFolder.h"
 #include "support/TempTree.h"
-#include "support/posix/ToolRun.h"
+#include "support/ToolRun.h"
 
 namespace tovrel {
 namespace {

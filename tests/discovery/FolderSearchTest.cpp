@@ -1,127 +1,22 @@
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <sstream>
 
 #include "discovery/FolderCheckCtrl.h"
 #include "package/ResFileCtrl.h"
 #include "platform/Files.h"
-#include "platform/FolderListing.h"
 #include "platform/ListedDriveProvider.h"
-#include "platform/ListedKnownFontPlaces.h"
 #include "platform/MemoryResourceProvider.h"
-#include "platform/posix/FontConfigLists.h"
+#include "platform/PathNames.h"
 #include "resources/ResourceIds.h"
-#include "support/FixtureFonts.h"
+#include "support/FileHelpers.h"
 #include "support/TempTree.h"
+#include "tests/discovery/FolderSearchFixture.h"
 
 namespace tovrel {
 
 namespace {
-
-const std::vector<std::string> kDownloadIds = {"10234", "20345", "30456", "40567"};
-
-std::string FixtureFont(const std::string& release, const std::string& name) {
-    std::ifstream file(FixtureFontPath(release, name), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    EXPECT_FALSE(bytes.str().empty()) << release << "/" << name;
-    return bytes.str();
-}
-
-// Records every status text and answers "stop" for the first text that `stopWhen` picks.
-struct StatusRecorder {
-    std::vector<std::string> texts;
-    std::function<bool(const std::string&)> stopWhen = [](const std::string&) { return false; };
-
-    static int Callback(const char* text, void* context) {
-        auto* recorder = static_cast<StatusRecorder*>(context);
-        recorder->texts.emplace_back(text);
-        return recorder->stopWhen(text) ? 1 : 0;
-    }
-
-    std::vector<std::string> FolderTexts() const {
-        std::vector<std::string> folderTexts;
-        std::copy_if(texts.begin(), texts.end(), std::back_inserter(folderTexts),
-                     [](const std::string& t) { return t.ends_with("を検索しています。"); });
-        return folderTexts;
-    }
-};
-
-class FolderSearchTest : public ::testing::Test {
-  protected:
-    FolderSearchTest() {
-        std::string ids;
-        for (const std::string& id : kDownloadIds) ids += id + "\n";
-        resources_.Add(std::string(kDownloadIdResourceType), kDownloadIdResourceId,
-                       std::vector<uint8_t>(ids.begin(), ids.end()));
-        ctrl_ = MakeCatalogue();
-    }
-
-    // A catalogue whose one target is ExampleSans-Regular, release 1.000.
-    std::unique_ptr<CFolderCheckCtrl> MakeCatalogue() {
-        auto ctrl = std::make_unique<CFolderCheckCtrl>(resources_, manifest_);
-        auto target = std::make_unique<TargetFontInfo>();
-        target->fontFileName = "ExampleSans-Regular.otf";
-        target->fileStem = "ExampleSans-Regular";
-        target->fontFullName = "Example Sans Regular";
-        target->baseRevision = 0x00010000;
-        target->patchResId = 2001;
-        ctrl->m_targetFonts.push_back(std::move(target));
-        ctrl->SetKnownFontPlaces(std::make_unique<CListedKnownFontPlaces>(
-            std::vector<std::string>{}, std::vector<std::string>{}));
-        return ctrl;
-    }
-
-    // The drives, given as folders of the tree (made here) with their types.
-    void UseDrives(const std::vector<std::pair<std::string, int>>& drives) {
-        std::vector<DriveRoot> roots;
-        for (const auto& [folder, type] : drives) roots.push_back({tree_.MakeFolder(folder), type});
-        ctrl_->SetDriveProvider(std::make_unique<CListedDriveProvider>(roots));
-    }
-
-    // Places a copy of the fixture font `release`/ExampleSans-Regular.otf at `relative`.
-    std::string PlaceFont(const std::string& relative, const std::string& release = "old") {
-        return tree_.WriteFile(relative, FixtureFont(release, "ExampleSans-Regular"));
-    }
-
-    // The known font places: the font folders of users whose homes are `homes` and the font
-    // files `listed`, all given relative to the tree.
-    void UseKnownPlaces(const std::vector<std::string>& homes,
-                        const std::vector<std::string>& listed) {
-        std::vector<std::string> folders;
-        for (const std::string& home : homes) {
-            for (std::string& folder : UserFontFolders(tree_.Path(home))) {
-                folders.push_back(std::move(folder));
-            }
-        }
-        std::vector<std::string> files;
-        for (const std::string& file : listed) files.push_back(tree_.Path(file));
-        ctrl_->SetKnownFontPlaces(std::make_unique<CListedKnownFontPlaces>(folders, files));
-    }
-
-    int Search() { return ctrl_->Search(StatusRecorder::Callback, &recorder_); }
-
-    std::vector<std::string> FoundPaths() const {
-        std::vector<std::string> paths;
-        for (const auto& found : ctrl_->m_foundFonts) paths.push_back(found->filePath);
-        return paths;
-    }
-
-    std::vector<std::string> DownloadPaths() const { return ctrl_->m_downloadFiles; }
-
-    CTempTree tree_;
-    CMemoryResourceProvider resources_;
-    CResFileCtrl manifest_{resources_};  // never loaded: the test names the targets itself
-    std::unique_ptr<CFolderCheckCtrl> ctrl_;
-    StatusRecorder recorder_;
-};
 
 TEST_F(FolderSearchTest, FindsAcceptedCopiesDownToSixLevelsBelowTheRoot) {
     UseDrives({{"C/", kDriveFixed}});
@@ -273,7 +168,6 @@ TEST_F(FolderSearchTest, CopiesInTwoFoldersGiveTwoRecordsButOneFileReachedTwiceG
     tree_.MakeFolder("D/four");
     std::filesystem::create_hard_link(first, tree_.Path("C/three/ExampleSans-Regular.otf"));
     std::filesystem::create_hard_link(first, tree_.Path("D/four/ExampleSans-Regular_0.otf"));
-    std::filesystem::create_symlink(second, tree_.Path("D/ExampleSans-Regular.otf"));
 
     EXPECT_EQ(Search(), 1);
     std::vector<std::string> found = FoundPaths();
@@ -284,27 +178,6 @@ TEST_F(FolderSearchTest, CopiesInTwoFoldersGiveTwoRecordsButOneFileReachedTwiceG
     for (const std::optional<FileIdentity>& identity : identities) {
         EXPECT_TRUE(identity == GetFileIdentity(first) || identity == GetFileIdentity(second));
     }
-}
-
-TEST_F(FolderSearchTest, SymbolicLinkToAFontIsNotListedButTheFontWhereItLives) {
-    UseDrives({{"C/", kDriveFixed}});
-    std::string outside = PlaceFont("elsewhere/ExampleSans-Regular.otf");
-    std::string real = PlaceFont("C/real/ExampleSans-Regular.otf");
-    tree_.MakeFolder("C/a");
-    std::filesystem::create_symlink(outside, tree_.Path("C/ExampleSans-Regular.otf"));
-    std::filesystem::create_symlink(real, tree_.Path("C/a/ExampleSans-Regular.otf"));
-
-    EXPECT_EQ(Search(), 1);
-    EXPECT_EQ(FoundPaths(), std::vector<std::string>{real});
-}
-
-TEST_F(FolderSearchTest, SymbolicLinkToAFolderIsNotFollowed) {
-    UseDrives({{"C/", kDriveFixed}});
-    PlaceFont("elsewhere/ExampleSans-Regular.otf");
-    std::filesystem::create_directory_symlink(tree_.Path("elsewhere"), tree_.Path("C/link"));
-
-    EXPECT_EQ(Search(), 1);
-    EXPECT_TRUE(FoundPaths().empty());
 }
 
 TEST_F(FolderSearchTest, CollectsDownloadedFilesOnlyInTheDownloadFolder) {
@@ -332,59 +205,17 @@ TEST_F(FolderSearchTest, CollectsDownloadedFilesOnlyInTheDownloadFolder) {
     EXPECT_TRUE(FoundPaths().empty());
 }
 
-TEST_F(FolderSearchTest, UsersFontFoldersAreSearchedWhateverTheirDepthOnSearchedDrivesOnly) {
-    UseDrives({{"C/", kDriveFixed}, {"A/", kDriveRemovable}});
-    const std::string deepHome = "C/a/b/c/d/e/f/g/home/user/";
-    std::string inLocalShare = PlaceFont(deepHome + ".local/share/fonts/ExampleSans-Regular.otf");
-    std::string inDotFonts = PlaceFont(deepHome + ".fonts/sub/ExampleSans-Regular_0.otf");
-    PlaceFont("A/home/user/.fonts/ExampleSans-Regular.otf");
-    PlaceFont("outside/home/user/.fonts/ExampleSans-Regular.otf");
-    std::filesystem::create_directory_symlink(tree_.Path("outside/home"), tree_.Path("C/linked"));
-    PlaceFont("C/a/b/c/d/e/f/g/other/ExampleSans-Regular.otf");
-    tree_.MakeFolder("C/hop");
-    std::filesystem::create_directory_symlink(tree_.Path("C/a/b/c/d/e/f/g/other"),
-                                              tree_.Path("C/hop/.fonts"));
-    UseKnownPlaces({deepHome, "A/home/user/", "outside/home/user/", "C/linked/user/", "C/hop/",
-                    "C/nobody-lives-here/"},
-                   {});
-
-    EXPECT_EQ(Search(), 1);
-    std::vector<std::string> found = FoundPaths();
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{inDotFonts, inLocalShare}));
-}
-
-TEST_F(FolderSearchTest, ListedFontsAreExaminedByTheWalksRulesWhateverTheirDepth) {
-    UseDrives({{"C/", kDriveFixed}, {"A/", kDriveRemovable}});
-    const std::string deep = "C/a/b/c/d/e/f/g/h/";
-    std::string listedDeep = PlaceFont(deep + "ExampleSans-Regular.otf");
-    PlaceFont(deep + "unlisted/ExampleSans-Regular.otf");
-    PlaceFont(deep + "new/ExampleSans-Regular.otf", "new");
-    tree_.WriteFile(deep + "ExampleSans-Bold.otf", FixtureFont("old", "ExampleSans-Bold"));
-    PlaceFont("A/a/b/c/d/e/f/g/ExampleSans-Regular.otf");
-    std::string linkTarget = PlaceFont("C/a/b/c/d/e/f/g/x/ExampleSans-Regular_12.otf");
-    std::filesystem::create_symlink(linkTarget,
-                                    tree_.Path("C/a/b/c/d/e/f/g/ExampleSans-Regular.otf"));
-    UseKnownPlaces(
-        {}, {deep + "ExampleSans-Regular.otf", deep + "new/ExampleSans-Regular.otf",
-             deep + "ExampleSans-Bold.otf", "A/a/b/c/d/e/f/g/ExampleSans-Regular.otf",
-             "C/a/b/c/d/e/f/g/ExampleSans-Regular.otf", "C/missing/ExampleSans-Regular.otf", deep});
-
-    EXPECT_EQ(Search(), 1);
-    EXPECT_EQ(FoundPaths(), std::vector<std::string>{listedDeep});
-}
-
-TEST_F(FolderSearchTest, FontMetByTheWalkAndInTheKnownPlacesGivesOneRecord) {
+// Folder and file names in any script are walked and named as they are, on Windows through the
+// wide system interface.
+TEST_F(FolderSearchTest, FindsCopiesInJapaneseFolders) {
     UseDrives({{"C/", kDriveFixed}});
-    std::string font = PlaceFont("C/home/user/.fonts/ExampleSans-Regular.otf");
-    std::filesystem::create_hard_link(font,
-                                      tree_.Path("C/home/user/.fonts/ExampleSans-Regular_0.otf"));
-    UseKnownPlaces({"C/home/user/"}, {"C/home/user/.fonts/ExampleSans-Regular.otf",
-                                      "C/home/user/.fonts/ExampleSans-Regular_0.otf"});
+    const std::string found = PlaceFont("C/フォント/書体/ExampleSans-Regular.otf");
+    const std::string download = tree_.WriteFile("C/データ/Lumeca/Fonts/Download/add/30456");
 
     EXPECT_EQ(Search(), 1);
-    ASSERT_EQ(FoundPaths().size(), 1u);
-    EXPECT_EQ(GetFileIdentity(FoundPaths()[0]), GetFileIdentity(font));
+    EXPECT_EQ(FoundPaths(), std::vector<std::string>{found});
+    EXPECT_EQ(DownloadPaths(), std::vector<std::string>{download});
+    EXPECT_EQ(recorder_.texts.front(), tree_.Path("C/") + "ドライブを検索しました。");
 }
 
 // Runs the test inside `folder`, so that drives can be given as short relative roots.
@@ -392,7 +223,7 @@ class CWorkingFolder {
   public:
     explicit CWorkingFolder(const std::string& folder)
         : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
+        std::filesystem::current_path(TestPath(folder));
     }
     ~CWorkingFolder() { std::filesystem::current_path(previous_); }
     CWorkingFolder(const CWorkingFolder&) = delete;
@@ -407,55 +238,16 @@ TEST_F(FolderSearchTest, DownloadFolderMustStartAfterTheSixthByteOfThePath) {
     // "x/abc" puts the download folder at byte 5 of the path, "x/abcd" at byte 6.
     tree_.WriteFile("x/abc/Lumeca/Fonts/Download/add/10234");
     tree_.WriteFile("x/abcd/Lumeca/Fonts/Download/add/20345");
-    ctrl_->SetDriveProvider(
-        std::make_unique<CListedDriveProvider>(std::vector<DriveRoot>{{"x/", kDriveFixed}}));
+    const auto native = [](std::string path) {
+        std::replace(path.begin(), path.end(), '/', kPathSeparator);
+        return path;
+    };
+    ctrl_->SetDriveProvider(std::make_unique<CListedDriveProvider>(
+        std::vector<DriveRoot>{{native("x/"), kDriveFixed}}));
 
     EXPECT_EQ(Search(), 1);
-    EXPECT_EQ(DownloadPaths(), std::vector<std::string>{"x/abcd/Lumeca/Fonts/Download/add/20345"});
-}
-
-// Makes file access in this thread act as an unprivileged user while it lives, when the test
-// runs as root, whom folder permissions do not stop.
-class CUnprivilegedReads {
-  public:
-    CUnprivilegedReads() : wasRoot_(geteuid() == 0) {
-        if (wasRoot_) {
-            setfsgid(kNobody);
-            setfsuid(kNobody);
-        }
-    }
-    ~CUnprivilegedReads() {
-        if (wasRoot_) {
-            setfsuid(0);
-            setfsgid(0);
-        }
-    }
-    CUnprivilegedReads(const CUnprivilegedReads&) = delete;
-    CUnprivilegedReads& operator=(const CUnprivilegedReads&) = delete;
-
-  private:
-    static constexpr uid_t kNobody = 65534;
-    bool wasRoot_;
-};
-
-TEST_F(FolderSearchTest, UnreadableFolderIsPassedOverAndItsSiblingsSearched) {
-    UseDrives({{"C/", kDriveFixed}});
-    PlaceFont("C/a-locked/ExampleSans-Regular.otf");
-    std::string open = PlaceFont("C/b-open/ExampleSans-Regular.otf");
-    PlaceFont("C/c-locked/ExampleSans-Regular.otf");
-    for (const char* folder : {"", "C", "C/b-open"}) chmod(tree_.Path(folder).c_str(), 0755);
-    for (const char* folder : {"C/a-locked", "C/c-locked"}) chmod(tree_.Path(folder).c_str(), 0);
-
-    {
-        CUnprivilegedReads unprivileged;
-        if (ListFolder(tree_.Path("C/b-open/")).empty()) {
-            GTEST_SKIP() << "the temporary folder is not open to an unprivileged user";
-        }
-        ASSERT_TRUE(ListFolder(tree_.Path("C/a-locked/")).empty());
-        EXPECT_EQ(Search(), 1);
-    }
-    for (const char* folder : {"C/a-locked", "C/c-locked"}) chmod(tree_.Path(folder).c_str(), 0755);
-    EXPECT_EQ(FoundPaths(), std::vector<std::string>{open});
+    EXPECT_EQ(DownloadPaths(),
+              std::vector<std::string>{native("x/abcd/Lumeca/Fonts/Download/add/20345")});
 }
 
 }  // namespace

@@ -2,11 +2,7 @@
 // stops at every report, and what the installed file and the temporary folder hold afterwards.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,113 +24,18 @@
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
 #include "support/TestPackage.h"
+#include "tests/engine/ReviseFontFixture.h"
 #include "tools/patchmaker/PatchMaker.h"
 
 namespace tovrel {
 
 namespace {
 
-const char* const kFontNames[] = {"ExampleSans-Regular", "ExampleSans-Bold", "ExampleSerif-Regular",
-                                  "ExampleSerif-Bold"};
-const std::vector<int> kAllReports = {10, 20, 30, 40, 55, 65, 75, 90, 100};
-
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
-}
-
-// The patch the fixture release `name` is revised with, in the form the tests change.
-CPatchBuilder FixturePatch(const std::string& name) {
-    CPatchBuilder patch =
-        WholeTablePatch(ReadFixtureFont("old", name), ReadFixtureFont("new", name));
-    patch.FontName(FixtureFullName(name));
-    return patch;
-}
-
 PatchTable& RecordOf(CPatchBuilder* patch, const std::string& tag) {
     for (PatchTable& record : patch->Tables()) {
         if (record.tag == tag) return record;
     }
     throw std::runtime_error("no record " + tag);
-}
-
-class ReviseFontTest : public testing::Test {
-  protected:
-    // Installs `font` as <name>.otf in the install folder and answers its path.
-    std::string Install(const std::string& name, const std::vector<uint8_t>& font) {
-        const std::string path = installFolder_.File(name + ".otf");
-        WriteTestFile(path, font);
-        return path;
-    }
-
-    // Revises `path` with a package holding `patch` for `name`; a recorder collects the
-    // reports and stops at `stopAt`.
-    RevisionResult Revise(const std::string& path, const std::string& name,
-                          const CPatchBuilder& patch, CProgressRecorder* recorder,
-                          RevisionProgressCallback callback = &CProgressRecorder::Callback) {
-        CTestPackage package;
-        package.AddTarget(name, patch.Build());
-        COpenTypeManager manager(package.Resources(), package.Catalogue());
-        return manager.ReviseFont(path, callback, recorder, 1, 0);
-    }
-
-    // Nothing but the installed fonts in the install folder, nothing in the program's own
-    // temporary folder and nothing else in the shared one.
-    void ExpectNoFilesLeft(size_t installedFonts = 1) {
-        EXPECT_EQ(FolderEntries(installFolder_.Path()).size(), installedFonts);
-        EXPECT_EQ(temporaryOverride_.LeftoverNames(), std::vector<std::string>{});
-    }
-
-    CScratchFolder installFolder_;
-    CScratchFolder temporaryFolder_;
-    CTemporaryFolderOverride temporaryOverride_{temporaryFolder_.Path()};
-};
-
-// What revising `customer` must give: the new release, except the strings of its nameID 13
-// records (the customer's, Macintosh to Macintosh and Windows to every other platform, cut
-// or zero-padded to the record's length), the 'name' checksum and checkSumAdjustment.
-void ExpectRevisedCopy(const std::vector<uint8_t>& revised, const std::vector<uint8_t>& release,
-                       const std::vector<uint8_t>& customer) {
-    ASSERT_EQ(revised.size(), release.size());
-    std::vector<bool> mayDiffer(release.size(), false);
-    const FixtureTableRecord head = FindFixtureTable(release, "head").value();
-    const std::string mac = FindFixtureNameString(customer, 1, 0, 0, 13).value();
-    const std::string win = FindFixtureNameString(customer, 3, 1, 0x409, 13).value();
-    for (const FixtureNameRecord& entry : FixtureNameRecords(release)) {
-        if (entry.nameID != 13) continue;
-        std::string expected = entry.platformID == 1 ? mac : win;
-        expected.resize(entry.stringLength, '\0');
-        EXPECT_EQ(entry.String(revised), expected)
-            << "platform " << entry.platformID << " language " << entry.languageID;
-        std::fill_n(mayDiffer.begin() + entry.stringStart, entry.stringLength, true);
-    }
-    for (size_t i = 0; i < 4; ++i) mayDiffer[head.offset + 8 + i] = true;
-    const auto directory = FixtureTableRecords(release);
-    for (size_t t = 0; t < directory.size(); ++t) {
-        if (directory[t].tag != "name") continue;
-        for (size_t i = 0; i < 4; ++i) mayDiffer[12 + 16 * t + 4 + i] = true;
-    }
-    size_t differences = 0;
-    for (size_t i = 0; i < release.size(); ++i) {
-        if (!mayDiffer[i] && revised[i] != release[i] && differences++ < 5) {
-            ADD_FAILURE() << "byte " << i << " differs from the release";
-        }
-    }
-    const FixtureTableRecord name = FindFixtureTable(revised, "name").value();
-    EXPECT_EQ(name.checkSum, CalcTableCheckSum(revised.data() + name.offset, name.length));
-    EXPECT_EQ(WordSum(revised, 0, revised.size()), 0xB1B0AFBAu);
-}
-
-bool OtsAccepts(const std::string& path) {
-    const std::string command = "ots-sanitize '" + path + "' >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
-}
-
-bool OtsInstalled() {
-    return std::system("command -v ots-sanitize >/dev/null 2>&1") == 0;
 }
 
 }  // namespace
@@ -144,19 +45,16 @@ TEST_F(ReviseFontTest, EveryCustomerCopyBecomesTheRevisedReleaseWithItsOwnSerial
         SCOPED_TRACE(name);
         const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
         const std::string path = Install(name, customer);
-        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        std::filesystem::permissions(TestPath(path), std::filesystem::perms(0644));
+        const unsigned permissions = TestFilePermissions(path);
         CProgressRecorder recorder;
         ASSERT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseOk);
 
         const std::vector<uint8_t> revised = ReadTestFile(path);
         ExpectRevisedCopy(revised, ReadFixtureFont("new", name), customer);
         EXPECT_EQ(recorder.Percents(), kAllReports);
-        struct stat status {};
-        ASSERT_EQ(stat(path.c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 07777, 0644u);
-        if (OtsInstalled()) {
-            EXPECT_TRUE(OtsAccepts(path));
-        }
+        EXPECT_EQ(TestFilePermissions(path), permissions);
+        EXPECT_TRUE(SanitizerAcceptsWhereInstalled(path));
     }
     ExpectNoFilesLeft(4);
 }
@@ -488,78 +386,40 @@ TEST_F(ReviseFontTest, AFontRevisedAlreadyIsNotRevisedAgain) {
     ExpectNoFilesLeft();
 }
 
-// A user who owns a folder on the font's path swaps it for a link to a folder they may not
-// write, holding a font of the same name, while the revision runs: after the font was read
-// (report 40) or after it was replaced (report 100, before the verification). The revision goes
-// on in the folder it opened and never reads, writes or restores in the other one.
-TEST_F(ReviseFontTest, AFolderSwappedForALinkDuringTheRevisionRedirectsNothing) {
-    const std::string name = kFontNames[0];
-    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
-    const std::vector<uint8_t> other = ReadFixtureFont("old", name);
-    const std::string owned = installFolder_.File("owned");
-    const std::string protectedFolder = installFolder_.File("protected");
-    for (const int swapAt : {40, 100}) {
-        SCOPED_TRACE(swapAt);
-        std::filesystem::create_directories(owned);
-        std::filesystem::create_directories(protectedFolder);
-        WriteTestFile(owned + "/" + name + ".otf", customer);
-        WriteTestFile(protectedFolder + "/" + name + ".otf", other);
-        struct Swap {
-            int at;
-            std::string owned, target;
-            static int Callback(int, int current, const char*, const char*, void* context) {
-                const Swap& swap = *static_cast<Swap*>(context);
-                if (current == swap.at) {
-                    std::filesystem::rename(swap.owned, swap.owned + ".moved");
-                    std::filesystem::create_directory_symlink(swap.target, swap.owned);
-                }
-                return 0;
-            }
-        } swap{swapAt, owned, protectedFolder};
-        CTestPackage package;
-        package.AddTarget(name, FixturePatch(name).Build());
-        COpenTypeManager manager(package.Resources(), package.Catalogue());
-        EXPECT_EQ(manager.ReviseFont(owned + "/" + name + ".otf", &Swap::Callback, &swap, 1, 0),
-                  kReviseOk);
-        EXPECT_EQ(ReadTestFile(protectedFolder + "/" + name + ".otf"), other);
-        EXPECT_EQ(FolderEntries(protectedFolder).size(), 1u);
-        ExpectRevisedCopy(ReadTestFile(owned + ".moved/" + name + ".otf"),
-                          ReadFixtureFont("new", name), customer);
-        EXPECT_EQ(FolderEntries(owned + ".moved").size(), 1u);
-        std::filesystem::remove(owned);
-        std::filesystem::remove_all(owned + ".moved");
-        std::filesystem::remove_all(protectedFolder);
-    }
-}
-
-// A font reached through a link (to the font, or on a folder of its path), or a font with a
-// second name (a hard link), is left as it is with code 1: renaming over the link would leave
-// the real font unrevised, and renaming over one name the other names.
-TEST_F(ReviseFontTest, LinksAndFontsOfSeveralNamesAreLeftUntouched) {
+// A font with a second name (a hard link) is left as it is with code 1: renaming over one name
+// would leave the other names on the old font.
+TEST_F(ReviseFontTest, AFontOfSeveralNamesIsLeftUntouched) {
     const std::string name = kFontNames[0];
     const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
     const std::string real = Install(name, customer);
-    const std::string linked = installFolder_.File("linked.otf");
     const std::string second = installFolder_.File("second.otf");
-    const std::string throughFolder = installFolder_.File("folderlink/" + name + ".otf");
-    ASSERT_EQ(symlink(real.c_str(), linked.c_str()), 0);
-    ASSERT_EQ(symlink(".", installFolder_.File("folderlink").c_str()), 0);
+    std::filesystem::create_hard_link(TestPath(real), TestPath(second));
     const auto identity = GetFileIdentity(real);
-    for (const bool hardLink : {false, true}) {
-        if (hardLink) std::filesystem::create_hard_link(real, second);
-        for (const std::string& path : hardLink ? std::vector<std::string>{real, second}
-                                                : std::vector<std::string>{linked, throughFolder}) {
-            SCOPED_TRACE(path);
-            CProgressRecorder recorder;
-            EXPECT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseFontUnusable);
-            EXPECT_EQ(ReadTestFile(real), customer);
-            EXPECT_EQ(GetFileIdentity(real), identity);
-            EXPECT_EQ(GetFileIdentity(path), identity);
-            EXPECT_EQ(temporaryOverride_.LeftoverNames(), std::vector<std::string>{});
-        }
+    for (const std::string& path : {real, second}) {
+        SCOPED_TRACE(path);
+        CProgressRecorder recorder;
+        EXPECT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseFontUnusable);
+        EXPECT_EQ(ReadTestFile(real), customer);
+        EXPECT_EQ(GetFileIdentity(path), identity);
+        EXPECT_EQ(temporaryOverride_.LeftoverNames(), std::vector<std::string>{});
     }
-    EXPECT_TRUE(std::filesystem::is_symlink(linked));
-    EXPECT_EQ(FolderEntries(installFolder_.Path()).size(), 4u);
+    EXPECT_EQ(TestFolderNames(installFolder_.Path()).size(), 2u);
+}
+
+// Folder and file names in any script reach the file through every step, on Windows through the
+// wide system interface.
+TEST_F(ReviseFontTest, AFontInAJapaneseFolderIsRevisedInPlace) {
+    const std::string name = kFontNames[1];
+    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
+    MakeTestFolder(installFolder_.File("フォント"));
+    const std::string path = installFolder_.File("フォント/" + name + ".otf");
+    WriteTestFile(path, customer);
+    CProgressRecorder recorder;
+    ASSERT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseOk);
+    ExpectRevisedCopy(ReadTestFile(path), ReadFixtureFont("new", name), customer);
+    EXPECT_EQ(recorder.reports.back().headline, path + "の改訂をしています。");
+    EXPECT_EQ(TestFolderNames(installFolder_.File("フォント")).size(), 1u);
+    ExpectNoFilesLeft();
 }
 
 TEST_F(ReviseFontTest, TemporaryFolderThatTakesNoFileGivesTwoAndLeavesTheFont) {
@@ -576,60 +436,9 @@ TEST_F(ReviseFontTest, TemporaryFolderThatTakesNoFileGivesTwoAndLeavesTheFont) {
         COpenTypeManager manager(package.Resources(), catalogue);
         EXPECT_EQ(manager.ReviseFont(path, nullptr, nullptr, 1, 0), kReviseNotWritten);
         EXPECT_EQ(ReadTestFile(path), customer);
-        EXPECT_EQ(FolderEntries(installFolder_.Path()).size(), 1u);
+        EXPECT_EQ(TestFolderNames(installFolder_.Path()).size(), 1u);
     }
 }
-
-// Another user can take every name the temporary file may get in the shared temporary folder
-// (here with links to a file of theirs); the revision writes in the program's own folder.
-TEST_F(ReviseFontTest, NamesTakenInTheSharedTemporaryFolderBlockNothing) {
-    const std::string name = kFontNames[0];
-    const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
-    const std::string path = Install(name, customer);
-    CScratchFolder theirs;
-    WriteTestFile(theirs.File("file"), {'t'});
-    const int64_t now = CurrentTimeSeconds();
-    for (int64_t second = now; second <= now + 5; ++second) {
-        for (int number = 0; number < 255; ++number) {
-            const std::string taken =
-                temporaryFolder_.File(std::to_string(second) + std::to_string(number));
-            ASSERT_EQ(symlink(theirs.File("file").c_str(), taken.c_str()), 0);
-        }
-    }
-    CProgressRecorder recorder;
-    ASSERT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseOk);
-    ExpectRevisedCopy(ReadTestFile(path), ReadFixtureFont("new", name), customer);
-    EXPECT_EQ(ReadTestFile(theirs.File("file")), std::vector<uint8_t>{'t'});
-    EXPECT_TRUE(FolderEntries(PrivateTemporaryFolder().value()).empty());
-}
-
-#if !defined(__SANITIZE_ADDRESS__)
-// Sizes read from a file that do not fit in memory end the revision with a code, not a crash.
-// The address space is limited in a child process (the sanitizer needs all of it).
-TEST_F(ReviseFontTest, SizesTooLargeForMemoryGiveACode) {
-    const std::string name = kFontNames[0];
-    const auto reviseWithLimitedMemory = [&](const std::string& path, const CPatchBuilder& patch) {
-        CTestPackage package;
-        package.AddTarget(name, patch.Build());
-        COpenTypeManager manager(package.Resources(), package.Catalogue());
-        const rlimit limit{512u << 20, 512u << 20};
-        setrlimit(RLIMIT_AS, &limit);
-        std::exit(manager.ReviseFont(path, nullptr, nullptr, 1, 0));
-    };
-
-    CPatchBuilder hugeFile = FixturePatch(name);
-    hugeFile.NewFileLength(0xFFFFFF00);
-    const std::string customerPath = Install(name, ReadFixtureFont("customer", name));
-    EXPECT_EXIT(reviseWithLimitedMemory(customerPath, hugeFile),
-                testing::ExitedWithCode(kRevisePatchUnusable), "");
-
-    // A sparse installed file of 1.5 GB.
-    const std::string hugeFontPath = Install(name, {'O', 'T', 'T', 'O'});
-    std::filesystem::resize_file(hugeFontPath, 3u << 29);
-    EXPECT_EXIT(reviseWithLimitedMemory(hugeFontPath, FixturePatch(name)),
-                testing::ExitedWithCode(kReviseFontUnusable), "");
-}
-#endif
 
 // The patches the program carries, made by `tovrel-patch make` from the fixture releases, with
 // their digest files.
@@ -650,9 +459,7 @@ TEST_F(ReviseFontTest, TheEmbeddedPackageRevisesEveryCustomerCopy) {
         ASSERT_EQ(manager.ReviseFont(path, nullptr, nullptr, 4, 0), kReviseOk);
         EXPECT_EQ(manager.proof, ERevisionProof::Proved);  // the package carries the digests
         ExpectRevisedCopy(ReadTestFile(path), ReadFixtureFont("new", name), customer);
-        if (OtsInstalled()) {
-            EXPECT_TRUE(OtsAccepts(path));
-        }
+        EXPECT_TRUE(SanitizerAcceptsWhereInstalled(path));
     }
     ExpectNoFilesLeft(4);
 }

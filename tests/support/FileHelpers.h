@@ -20,6 +20,8 @@ bool TestFileExists(const std::string& path);
 unsigned TestFilePermissions(const std::string& path);
 // The whole content of a file as text; empty when it cannot be read.
 std::string ReadTestText(const std::string& path);
+// The names in the folder `path`, sorted bytewise; throws when it cannot be listed.
+std::vector<std::string> TestFolderNames(const std::string& path);
 // Makes the folder `path` (its parent must exist); throws when it cannot.
 void MakeTestFolder(const std::string& path);
 

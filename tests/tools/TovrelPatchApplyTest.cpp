@@ -11,7 +11,8 @@
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
 #include "support/ScratchFolder.h"
-#include "support/posix/ToolRun.h"
+#include "support/TestLinks.h"
+#include "support/ToolRun.h"
 
 namespace tovrel {
 
@@ -210,22 +211,28 @@ TEST_F(TovrelPatchApplyTest, OutputIsNeverAnInputAndAnExistingOneOutlivesAFailur
         {"an existing output, missing font", EOut::Earlier, apply(patch_, work_.File("none.otf")),
          1, "cannot be read"},
     };
+    std::string linksNotMade;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove(out);
+        fs::remove(TestPath(out));
+        std::string whyNoLink;
         switch (c.out) {
             case EOut::Earlier:
                 WriteTestFile(out, earlier);
                 break;
             case EOut::LinkToInstalled:
-                fs::create_symlink(installed, out);
+                whyNoLink = MakeTestFileLink(out, installed);
                 break;
             case EOut::LinkToPatch:
-                fs::create_symlink(patchNamedOtf, out);
+                whyNoLink = MakeTestFileLink(out, patchNamedOtf);
                 break;
             case EOut::HardLinkToInstalled:
-                fs::create_hard_link(installed, out);
+                fs::create_hard_link(TestPath(installed), TestPath(out));
                 break;
+        }
+        if (!whyNoLink.empty()) {
+            linksNotMade += std::string(c.what) + ": " + whyNoLink + "; ";
+            continue;
         }
         const std::vector<uint8_t> outBefore = ReadTestFile(out);
         const SToolRun run = Run(c.arguments);
@@ -240,11 +247,13 @@ TEST_F(TovrelPatchApplyTest, OutputIsNeverAnInputAndAnExistingOneOutlivesAFailur
     }
 
     // Over an existing output, a successful revision replaces it.
-    fs::remove(out);
+    fs::remove(TestPath(out));
     WriteTestFile(out, earlier);
     const SToolRun run = Run(apply(patch_, installed));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(ReadTestFile(out).size(), ReadTestFile(Font("new")).size());
+    if (!linksNotMade.empty())
+        GTEST_SKIP() << "rows not run, no link could be made: " << linksNotMade;
 }
 
 TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {

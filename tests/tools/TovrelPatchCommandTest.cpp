@@ -13,7 +13,7 @@
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/ScratchFolder.h"
-#include "support/posix/ToolRun.h"
+#include "support/ToolRun.h"
 #include "tools/patchmaker/PatchMaker.h"
 
 namespace tovrel {

@@ -10,7 +10,7 @@
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/ScratchFolder.h"
-#include "support/posix/ToolRun.h"
+#include "support/ToolRun.h"
 
 namespace tovrel {
 

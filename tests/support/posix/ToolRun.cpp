@@ -1,4 +1,4 @@
-#include "support/posix/ToolRun.h"
+#include "support/ToolRun.h"
 
 #include <sys/wait.h>
 
@@ -9,10 +9,7 @@
 
 namespace tovrel {
 
-std::string TovrelPatchPath() {
-    return std::string(TOVREL_BINARY_DIR) + "/tools/tovrel-patch/tovrel-patch";
-}
-
+// The shell reads the arguments as they are written.
 SToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder) {
     const CScratchFolder capture;
     const std::string out = capture.File("stdout"), err = capture.File("stderr");

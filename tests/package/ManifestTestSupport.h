@@ -1,0 +1,32 @@
+#pragma once
+// Package resources around a manifest text, for the tests of the manifest reader.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/MemoryResourceProvider.h"
+
+namespace tovrel {
+
+inline std::vector<uint8_t> Bytes(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// Patches 2001 to 2005 exist (their content does not matter here); 2006 exists but is empty.
+inline CMemoryResourceProvider PackageWith(const std::string& manifest) {
+    CMemoryResourceProvider resources;
+    resources.Add("INIFILE", 2000, Bytes(manifest));
+    for (uint16_t id = 2001; id <= 2005; ++id) resources.Add("FONT_PA", id, Bytes("QZTP patch"));
+    resources.Add("FONT_PA", 2006, {});
+    return resources;
+}
+
+// The two manifest lines of entry `n`.
+inline std::string Entry(int n, const std::string& patchFile, const std::string& resNum) {
+    const auto number = std::to_string(n);
+    return "FONT_PAFILE" + number + "=" + patchFile + "\r\nFONT_RESNUM" + number + "=" + resNum +
+           "\r\n";
+}
+
+}  // namespace tovrel
