@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/DriveProvider.h"
 #include "platform/ExecutablePath.h"
@@ -80,6 +83,35 @@ TEST(SystemWin32Test, SystemProgramsComeFromTheSystemFolderOnly) {
     for (const char* path : {"C:\\windows\\system32\\cmd", "..\\cmd", "./cmd"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(RunSystemProgram(path, {"/c", "exit 0"}, 10s), std::nullopt);
+    }
+}
+
+TEST(SystemWin32Test, SystemProgramOutputIsReadWhenItEndsWellInTimeAndSize) {
+    using namespace std::chrono_literals;
+    const struct {
+        const char* name;
+        std::string program;
+        std::vector<std::string> arguments;
+        std::chrono::milliseconds limit;
+        size_t maxBytes;
+        std::optional<std::string> output;
+    } cases[] = {
+        {"success", "cmd", {"/c", "echo a& echo err 1>&2"}, 10s, 4096, "a\r\n"},
+        {"no output", "cmd", {"/c", "exit 0"}, 10s, 4096, ""},
+        {"failure", "cmd", {"/c", "echo partial& exit 1"}, 10s, 4096, std::nullopt},
+        {"no such program", "tovrel-no-such-program", {}, 10s, 4096, std::nullopt},
+        {"a folder in the name", "..\\cmd", {"/c", "echo a"}, 10s, 4096, std::nullopt},
+        {"more than the limit allows", "cmd", {"/c", "echo abcdefgh"}, 10s, 4, std::nullopt},
+        {"past the time limit",
+         "cmd",
+         {"/c", "echo early& for /L %i in (1,1,100000000) do @rem"},
+         300ms,
+         4096,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadSystemProgramOutput(c.program, c.arguments, c.limit, c.maxBytes), c.output);
     }
 }
 

@@ -1,9 +1,6 @@
 #include "support/TemporaryFolderOverride.h"
 
 #include <cstdlib>
-#include <filesystem>
-
-#include "platform/PrivateTemporaryFolder.h"
 
 namespace tovrel {
 
@@ -18,19 +15,6 @@ CTemporaryFolderOverride::~CTemporaryFolderOverride() {
     } else {
         unsetenv("TMPDIR");
     }
-}
-
-std::vector<std::string> CTemporaryFolderOverride::LeftoverNames() const {
-    const std::filesystem::path own =
-        std::filesystem::path(PrivateTemporaryFolder().value()).parent_path();
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-        if (entry.path() != own) names.push_back(entry.path().filename().string());
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(own)) {
-        names.push_back(own.filename().string() + "/" + entry.path().filename().string());
-    }
-    return names;
 }
 
 }  // namespace tovrel

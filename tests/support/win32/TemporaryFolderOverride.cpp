@@ -7,7 +7,7 @@
 namespace tovrel {
 
 // The system takes its temporary path from TMP first.
-CTemporaryFolderOverride::CTemporaryFolderOverride(const std::string& folder) {
+CTemporaryFolderOverride::CTemporaryFolderOverride(const std::string& folder) : folder_(folder) {
     wchar_t current[32768];
     DWORD length = GetEnvironmentVariableW(L"TMP", current, 32768);
     if (length > 0 && length < 32768) saved_ = Utf8FromWide(std::wstring_view(current, length));

@@ -1,0 +1,22 @@
+#include "support/TemporaryFolderOverride.h"
+
+#include <filesystem>
+
+#include "platform/PrivateTemporaryFolder.h"
+#include "support/FileHelpers.h"
+
+namespace tovrel {
+
+std::vector<std::string> CTemporaryFolderOverride::LeftoverNames() const {
+    const std::string own = PrivateTemporaryFolder().value();
+    const std::string ownName =
+        std::filesystem::path(TestPath(own)).parent_path().filename().string();
+    std::vector<std::string> names;
+    for (const std::string& name : TestFolderNames(folder_)) {
+        if (name != ownName) names.push_back(name);
+    }
+    for (const std::string& name : TestFolderNames(own)) names.push_back(ownName + "/" + name);
+    return names;
+}
+
+}  // namespace tovrel
