@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/win32/FileHandle.h"
+#include "platform/win32/QuotedArgument.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrel {
@@ -21,28 +22,6 @@ std::wstring SystemFolder() {
     const UINT length = GetSystemDirectoryW(folder, MAX_PATH + 1);
     if (length == 0 || length > MAX_PATH) return {};
     return std::wstring(folder, length) + L'\\';
-}
-
-// `argument` as the program's command-line parser gives it back: as it is when it holds no blank
-// or quote, else quoted, where backslashes are literal except before a quote, where they are
-// doubled.
-std::wstring QuotedArgument(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
-        return argument;
-    }
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L'"';
 }
 
 // The null device as an inheritable handle for the child's standard streams.

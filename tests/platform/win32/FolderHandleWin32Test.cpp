@@ -11,6 +11,7 @@
 #include "platform/win32/WideText.h"
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
+#include "support/win32/Wine.h"
 
 namespace tovrel {
 
@@ -98,7 +99,14 @@ TEST_F(FolderHandleWin32Test, FoldersOfThePathCannotBeRenamedWhileOpen) {
     {
         CFolderHandle folder;
         ASSERT_EQ(folder.OpenFolderOf(sub_ + "字形.otf"), 1);
-        EXPECT_FALSE(MoveFileExW(top.c_str(), moved.c_str(), 0));
+        if (MoveFileExW(top.c_str(), moved.c_str(), 0)) {
+            MoveFileExW(moved.c_str(), top.c_str(), 0);
+            if (RunsUnderWine()) {
+                GTEST_SKIP() << "Wine renames a folder that an open handle holds without sharing "
+                                "deletion";
+            }
+            FAIL() << "a folder of the path was renamed while the handle held it";
+        }
         std::vector<uint8_t> read;
         uint64_t names = 0;
         EXPECT_EQ(folder.ReadWholeFile("字形.otf", &read, 0, 100, &names), 1);

@@ -22,14 +22,11 @@
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
+#include "support/win32/Wine.h"
 
 namespace tovrel {
 
 namespace {
-
-bool RunsUnderWine() {
-    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
 
 TEST(SystemWin32Test, DriveListNamesEachLogicalDriveWithItsType) {
     const auto drives = CreateSystemDriveProvider()->ListDrives();

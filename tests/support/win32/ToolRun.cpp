@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/QuotedArgument.h"
 #include "platform/win32/WideText.h"
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
@@ -11,27 +12,6 @@
 namespace tovrel {
 
 namespace {
-
-// One argument quoted so that the C runtime's parser gives it back unchanged: backslashes
-// double only where a quote follows them.
-std::wstring QuoteArgument(const std::wstring& argument) {
-    if (!argument.empty() && argument.find_first_of(L" \t\"") == std::wstring::npos) {
-        return argument;
-    }
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : argument) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, L'\\');
-    return quoted + L"\"";
-}
 
 // A new file for the child's output, which the child inherits.
 HANDLE CreateCapture(const std::string& path) {
@@ -52,9 +32,9 @@ std::string WithoutCarriageReturns(std::string text) {
 SToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder) {
     const CScratchFolder capture;
     const std::string out = capture.File("stdout"), err = capture.File("stderr");
-    std::wstring commandLine = QuoteArgument(WideFromUtf8(TovrelPatchPath()));
+    std::wstring commandLine = QuotedArgument(WideFromUtf8(TovrelPatchPath()));
     for (const std::string& argument : SplitArguments(arguments)) {
-        commandLine += L' ' + QuoteArgument(WideFromUtf8(argument));
+        commandLine += L' ' + QuotedArgument(WideFromUtf8(argument));
     }
     HANDLE outFile = CreateCapture(out), errFile = CreateCapture(err);
     STARTUPINFOW startup{};
