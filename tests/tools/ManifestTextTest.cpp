@@ -52,8 +52,8 @@ TEST(ManifestTextTest, RefusesTextsOfNeitherEncodingWithTheLine) {
         std::string bytes;
         const char* failure;
     } cases[] = {
-        // 0x80 is no Shift-JIS byte; 0x82 0xA0 is Shift-JIS but no UTF-8.
-        {"Shift-JIS reads further", "[A]\r\nB=\x82\xA0\r\nC=\x80\r\n",
+        // 0x85 0x40 is no Shift-JIS character; 0x82 0xA0 is Shift-JIS but no UTF-8.
+        {"Shift-JIS reads further", "[A]\r\nB=\x82\xA0\r\nC=\x85\x40\r\n",
          "line 3: is neither UTF-8 nor Shift-JIS (code page 932)"},
         {"UTF-8 reads further", "A=\u3042\r\nB\r\nC\r\nD=\x80\r\n",
          "line 4: is neither UTF-8 nor Shift-JIS (code page 932)"},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileErrorTexts.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
@@ -156,10 +157,10 @@ TEST_F(TovrelPatchApplyTest, ApplyFailuresLeaveNoOutput) {
         {"missing font",
          "apply '" + patch_ + "' '" + work_.File("none.otf") + "' -o '" + work_.File("Out.otf") +
              "'",
-         1, work_.File("none.otf") + ": cannot be read: No such file or directory"},
+         1, work_.File("none.otf") + ": cannot be read: " + MissingFileText()},
         {"unreadable font",
          "apply '" + patch_ + "' '" + work_.Path() + "' -o '" + work_.File("Out.otf") + "'", 1,
-         "tovrel-patch: " + work_.Path() + ": cannot be read: Is a directory"},
+         "tovrel-patch: " + work_.Path() + ": cannot be read: " + FolderReadText()},
         {"output to standard output", "apply '" + patch_ + "' '" + Font("customer") + "' -o -", 2,
          "option '-o' needs a file name; '-' is not supported"},
         {"two outputs",
@@ -275,9 +276,9 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
          "its table directory runs past the end of the file"},
         {"empty file", work_.File("empty.otf"), 1, "it cannot be read or is empty"},
         {"missing file", work_.File("none.otf"), 1,
-         "tovrel-patch: " + work_.File("none.otf") + ": cannot be read: No such file or directory"},
+         "tovrel-patch: " + work_.File("none.otf") + ": cannot be read: " + MissingFileText()},
         {"a folder", work_.Path(), 1,
-         "tovrel-patch: " + work_.Path() + ": cannot be read: Is a directory"},
+         "tovrel-patch: " + work_.Path() + ": cannot be read: " + FolderReadText()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,6 +10,7 @@
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
+#include "support/FileErrorTexts.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/ScratchFolder.h"
@@ -173,7 +174,7 @@ TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
         std::string expectedErr;  // the whole of stderr
     } cases[] = {
         {"make missing.otf '" + kNew + "' -o out.pa",
-         "tovrel-patch: missing.otf: cannot be read: No such file or directory\n"},
+         "tovrel-patch: missing.otf: cannot be read: " + MissingFileText() + "\n"},
         {"make '" + kOld + "' '" + kOld + "' -o out.pa",
          "tovrel-patch: " + kOld +
              ": has the same fontRevision and fifth name record as the old release, so revised "

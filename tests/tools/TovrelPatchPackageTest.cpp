@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/PathNames.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/ScratchFolder.h"
@@ -17,6 +18,17 @@ namespace tovrel {
 namespace {
 
 namespace fs = std::filesystem;
+
+// `text` with each '/' of its paths as the system's separator, as the tool writes paths.
+std::string Native(std::string text) {
+    std::replace(text.begin(), text.end(), '/', kPathSeparator);
+    return text;
+}
+
+// Copies the file `from` over `to`, whether `to` exists or not.
+void CopyOver(const fs::path& from, const fs::path& to) {
+    WriteTestFile(to.string(), ReadTestFile(from.string()));
+}
 
 const char kTitle[] = "このプログラムは、次の書体のフォントを改訂版に更新します。";
 
@@ -128,7 +140,7 @@ TEST_F(TovrelPatchPackageTest, PackageWritesAFolderThatVerifiesAndDescribesItsel
 
 TEST_F(TovrelPatchPackageTest, ListFileGivesTheFontsWithPathsFromItsFolder) {
     fs::create_directory(scratch_ / "lists");
-    std::ofstream(scratch_ / "lists/fonts.txt")
+    std::ofstream(scratch_ / "lists/fonts.txt", std::ios::binary)
         << "# old\tnew\tname\r\n\r\n"
         << "../old/ExampleSans-Bold.otf\t../new/ExampleSans-Bold.otf\tExample Sans Bold\r\n";
     SToolRun made = Run("package -o pkg --title 表示 --list lists/fonts.txt");
@@ -150,7 +162,8 @@ TEST_F(TovrelPatchPackageTest, ListFileGivesTheFontsWithPathsFromItsFolder) {
               std::string::npos)
         << json.out;
 
-    std::ofstream(scratch_ / "lists/bad.txt") << "# comment\nold/a.otf new/a.otf name\n";
+    std::ofstream(scratch_ / "lists/bad.txt", std::ios::binary)
+        << "# comment\nold/a.otf new/a.otf name\n";
     SToolRun bad = Run("package -o pkg2 --title T --list lists/bad.txt");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err,
@@ -179,16 +192,19 @@ TEST_F(TovrelPatchPackageTest, PackageRefusalsNameTheFileAndWriteNothing) {
         {"package -o out --title T" + regular + regular,
          "tovrel-patch: old/ExampleSans-Regular.otf: another font of the package is installed "
          "under the same name\n"},
-        {"package -o out --title \"$(printf 'two\\nlines')\"" + regular,
+        {"package -o out --title 'two\nlines'" + regular,
          "tovrel-patch: the title: holds a line break\n"},
+#if !defined(_WIN32)  // a Windows command line is UTF-16: it carries no byte that is not UTF-8
         {"package -o out --title T old/ExampleSans-Regular.otf new/ExampleSans-Regular.otf "
          "\"$(printf '\\377')\"",
          "tovrel-patch: old/ExampleSans-Regular.otf: its display name is not UTF-8 text\n"},
+#endif
         {"package -o out --title T old/Sans.otf new/ExampleSans-Regular.otf A "
          "old/Sans-B.otf new/ExampleSans-Bold.otf B",
-         "tovrel-patch: out/manifest.ini: entry 2: installed copies named Sans-B.otf would be "
-         "taken for Sans.otf (a name matches the first font whose file stem it begins with, "
-         "followed by 0, 2 or 3 more bytes); list it before that font\n"},
+         Native(
+             "tovrel-patch: out/manifest.ini: entry 2: installed copies named Sans-B.otf would be "
+             "taken for Sans.otf (a name matches the first font whose file stem it begins with, "
+             "followed by 0, 2 or 3 more bytes); list it before that font\n")},
         {"package -o full --title T" + regular,
          "tovrel-patch: full: exists and is not an empty folder; remove it or choose another\n"},
         {"package -o no/such/out --title T" + regular,
@@ -205,7 +221,8 @@ TEST_F(TovrelPatchPackageTest, PackageRefusalsNameTheFileAndWriteNothing) {
 
     // An empty folder is taken.
     fs::create_directory(scratch_ / "empty");
-    EXPECT_EQ(Run("package -o empty --title T" + regular).status, 0);
+    const SToolRun intoEmpty = Run("package -o empty --title T" + regular);
+    EXPECT_EQ(intoEmpty.status, 0) << intoEmpty.err;
     EXPECT_EQ(Entries("empty"),
               (std::vector<std::string>{"ExampleSans-Regular.pa", "ExampleSans-Regular.pa.sum",
                                         "manifest.ini"}));
@@ -234,46 +251,44 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
               0);
     // The Bold font's new release is not the release its patch makes; the Serif font's old
     // release is already the new one.
-    fs::copy_file(Path("new", "ExampleSans-Regular"), Path("new", "ExampleSans-Bold"),
-                  fs::copy_options::overwrite_existing);
-    fs::copy_file(Path("new", "ExampleSerif-Regular"), Path("old", "ExampleSerif-Regular"),
-                  fs::copy_options::overwrite_existing);
+    CopyOver(Path("new", "ExampleSans-Regular"), Path("new", "ExampleSans-Bold"));
+    CopyOver(Path("new", "ExampleSerif-Regular"), Path("old", "ExampleSerif-Regular"));
     SToolRun run = Run("verify pkg old new");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              "ExampleSans-Regular.otf: ok: the patch revises the old release into the new "
-              "release\n"
-              "ExampleSans-Bold.otf: FAILED: old/ExampleSans-Bold.otf: the revised file is 4544 "
-              "bytes long; the new release is 4480\n"
-              "ExampleSerif-Regular.otf: FAILED: old/ExampleSerif-Regular.otf: is not the release "
-              "the patch was made for: its fontRevision is 1.001 (0x00010042); the patch is for "
-              "1.000 (0x00010000)\n");
-    EXPECT_EQ(run.err,
-              "tovrel-patch: old/ExampleSans-Bold.otf: the revised file is 4544 bytes long; the "
-              "new release is 4480\n"
-              "tovrel-patch: old/ExampleSerif-Regular.otf: is not the release the patch was made "
-              "for: its fontRevision is 1.001 (0x00010042); the patch is for 1.000 "
-              "(0x00010000)\n");
+    EXPECT_EQ(
+        run.out,
+        Native("ExampleSans-Regular.otf: ok: the patch revises the old release into the new "
+               "release\n"
+               "ExampleSans-Bold.otf: FAILED: old/ExampleSans-Bold.otf: the revised file is 4544 "
+               "bytes long; the new release is 4480\n"
+               "ExampleSerif-Regular.otf: FAILED: old/ExampleSerif-Regular.otf: is not the release "
+               "the patch was made for: its fontRevision is 1.001 (0x00010042); the patch is for "
+               "1.000 (0x00010000)\n"));
+    EXPECT_EQ(
+        run.err,
+        Native("tovrel-patch: old/ExampleSans-Bold.otf: the revised file is 4544 bytes long; the "
+               "new release is 4480\n"
+               "tovrel-patch: old/ExampleSerif-Regular.otf: is not the release the patch was made "
+               "for: its fontRevision is 1.001 (0x00010042); the patch is for 1.000 "
+               "(0x00010000)\n"));
 
     // A digest file of another font: the engine refuses every revision with the patch.
-    fs::copy_file(scratch_ / "pkg/ExampleSans-Bold.pa.sum",
-                  scratch_ / "pkg/ExampleSans-Regular.pa.sum",
-                  fs::copy_options::overwrite_existing);
+    CopyOver(scratch_ / "pkg/ExampleSans-Bold.pa.sum", scratch_ / "pkg/ExampleSans-Regular.pa.sum");
     SToolRun disproved = Run("verify pkg old new");
     EXPECT_EQ(disproved.status, 1);
     EXPECT_TRUE(disproved.out.starts_with(
-        "ExampleSans-Regular.otf: FAILED: old/ExampleSans-Regular.otf: the revision ends with "
-        "result 1: "))
+        Native("ExampleSans-Regular.otf: FAILED: old/ExampleSans-Regular.otf: the revision ends "
+               "with result 1: ")))
         << disproved.out;
 
     // A digest file that is none is refused as the build refuses it.
     std::ofstream(scratch_ / "pkg/ExampleSans-Regular.pa.sum", std::ios::binary) << "junk";
-    EXPECT_EQ(Run("verify pkg old new").err,
-              "tovrel-patch: pkg/ExampleSans-Regular.pa.sum: is not a revised-font digest file (32 "
-              "bytes beginning with \"TVSM\")\n");
-    fs::copy_file(scratch_ / "pkg/ExampleSans-Bold.pa.sum",
-                  scratch_ / "pkg/ExampleSans-Regular.pa.sum",
-                  fs::copy_options::overwrite_existing);
+    EXPECT_EQ(
+        Run("verify pkg old new").err,
+        Native(
+            "tovrel-patch: pkg/ExampleSans-Regular.pa.sum: is not a revised-font digest file (32 "
+            "bytes beginning with \"TVSM\")\n"));
+    CopyOver(scratch_ / "pkg/ExampleSans-Bold.pa.sum", scratch_ / "pkg/ExampleSans-Regular.pa.sum");
 
     // Manifests the build or the program would refuse.
     const std::string manifest = ReadTestText((scratch_ / "pkg/manifest.ini").string());
@@ -299,7 +314,7 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
         SToolRun refused = Run("verify pkg old new");
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.out, "");
-        EXPECT_EQ(refused.err, c.expectedErr);
+        EXPECT_EQ(refused.err, Native(c.expectedErr));
     }
 }
 

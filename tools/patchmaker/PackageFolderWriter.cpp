@@ -76,6 +76,9 @@ int CPackageFolderWriter::WriteWhole(const std::string& target,
         RemoveWritten(written, files);
         return 0;
     }
+    // Windows renames no folder over another, even an empty one: the empty folder goes first.
+    // Whatever is put in its place meanwhile makes the removal or the rename fail.
+    if (IsFolder(folder)) (void)RemoveEmptyFolder(folder);
     if (!RenameReplacing(written, folder)) {
         RemoveWritten(written, files);
         return Fail(failure, folder, "cannot be put in place (did another program create it?)");
