@@ -30,12 +30,16 @@ RevisionResult COpenTypeManager::FinalizeCheckSums(int numTables,
                                  CalcTableCheckSum(newImage.data() + head->offset, head->length));
     }
     // A last word shorter than 4 bytes counts padded with zeros, which newImage holds.
-    const uint32_t adjustment =
-        kWholeFileCheckSum - CalcTableCheckSum(newImage.data(), newImageLength);
+    const uint32_t sum = CalcTableCheckSum(newImage.data(), newImageLength);
+    const uint32_t adjustment = kWholeFileCheckSum - sum;
     if (progress.Report(75, kStepCheckSums)) return kReviseStopped;
     if (!head) return kReviseNoHeadRecord;
+    // The finished image's sum follows from the one just taken: only the words that hold the
+    // adjustment change, so the image is not summed again.
+    const uint32_t before = SumOfWordsAround(adjustmentAt, 4);
     written = written && writer.WriteNumberAt(adjustmentAt, adjustment);
     assert(written);  // the 'head' table lies inside the image
+    finishedSum = sum - before + SumOfWordsAround(adjustmentAt, 4);
     return kReviseOk;
 }
 

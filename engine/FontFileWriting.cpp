@@ -4,9 +4,9 @@
 
 namespace tovrel {
 
-int WriteTemporaryFontFile(std::span<const uint8_t> bytes, std::string* path) {
+int CreateTemporaryFontFile(std::string* path) {
     CNewFile file;
-    if (!file.CreateTemporary("", FileAccess::OwnerOnly) || !file.Write(bytes) || !file.Keep()) {
+    if (!file.CreateTemporary("", FileAccess::OwnerOnly) || !file.Keep()) {
         return 0;
     }
     *path = file.Path();

@@ -1,5 +1,5 @@
 #pragma once
-// Writing a revised font to disk: the temporary copy, and the replacement of the installed file.
+// Writing a revised font to disk: the temporary file, and the replacement of the installed file.
 // Both make their files through CNewFile, exclusively (never opening an existing file or
 // following a link), so nothing planted in a shared folder can redirect what an administrator
 // writes.
@@ -13,11 +13,11 @@ namespace tovrel {
 
 class CFolderHandle;
 
-// Writes `bytes` to a new file in the temporary folder named by the seconds since 1970 followed
-// by a pseudo-random number from 0 to 254, without extension; when the name is taken, the
-// following numbers are tried. Only the user running the program may use it. Answers 1 and the
-// file's path in *path, or 0 when no file could be written (any partial file is removed).
-[[nodiscard]] int WriteTemporaryFontFile(std::span<const uint8_t> bytes, std::string* path);
+// Makes a new, empty file in the temporary folder named by the seconds since 1970 followed by a
+// pseudo-random number from 0 to 254, without extension; when the name is taken, the following
+// numbers are tried. Only the user running the program may use it. Answers 1 and the file's
+// path in *path, or 0 when the temporary folder takes no new file.
+[[nodiscard]] int CreateTemporaryFontFile(std::string* path);
 
 // Replaces the file folder.FileName() of the open `folder` by one holding `bytes`, atomically
 // and durably: writes a new file in that folder, gives it the old file's access (and owner

@@ -1,7 +1,9 @@
 #include "engine/OpenTypeManager.h"
 
+#include <cassert>
 #include <cstring>
 
+#include "fontmodel/ByteOrder.h"
 #include "fontmodel/ByteReader.h"
 
 namespace tovrel {
@@ -28,6 +30,7 @@ void COpenTypeManager::Clear() {
     patch.reset();
     CZeroedBuffer().swap(newImage);
     newImageLength = 0;
+    finishedSum = 0;
     writtenSum = 0;
 }
 
@@ -58,6 +61,13 @@ std::optional<size_t> COpenTypeManager::FindRevisedRecord(int numTables,
         }
     }
     return std::nullopt;
+}
+
+uint32_t COpenTypeManager::SumOfWordsAround(size_t at, size_t length) const {
+    const size_t first = at & ~size_t{3};
+    const size_t end = (at + length + 3) & ~size_t{3};
+    assert(end <= newImage.size());  // newImage holds spare zero bytes past the revised file
+    return CalcTableCheckSum(newImage.data() + first, static_cast<uint32_t>(end - first));
 }
 
 std::optional<COpenTypeManager::RevisedTable> COpenTypeManager::ReadRevisedTable(

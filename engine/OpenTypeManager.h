@@ -113,8 +113,8 @@ class COpenTypeManager : public COpenTypeObject {
     // Loads patch `patchResId`, builds the revised font in `newImage`, carries the saved
     // nameID 13 strings into it, finalises its checksums, compares it with the digest the
     // package carries for the patch (a different font gives kReviseFontUnusable, see `proof`)
-    // and writes it to a new temporary file, whose path *tempPath receives (left empty when
-    // none was written). Answers
+    // and makes a new, empty temporary file, whose path *tempPath receives (left empty when
+    // none was made): the font is written once, by the installation, from `newImage`. Answers
     // kReviseOk, kReviseFontUnusable, kReviseNotWritten, kReviseStopped, kRevisePatchUnusable,
     // kReviseNoNameRecord or kReviseNoHeadRecord. `newImage` is kept for the installation;
     // Clear frees it.
@@ -171,6 +171,9 @@ class COpenTypeManager : public COpenTypeObject {
     std::vector<std::unique_ptr<CTagObject>> tables;        // installed directory order
     std::unique_ptr<CMakeSabunData> patch;                  // the loaded patch, or null
     uint32_t writtenSum = 0;  // word sum of the revised file as written
+    // The word sum of the whole revised image (a last partial word padded with zeros) once
+    // FinalizeCheckSums has written checkSumAdjustment; 0 before.
+    uint32_t finishedSum = 0;
     // Whether the last ReviseFont compared its revised font with the package's digest, and how
     // that went. Kept after ReviseFont returns.
     ERevisionProof proof = ERevisionProof::NotReached;
@@ -225,6 +228,9 @@ class COpenTypeManager : public COpenTypeObject {
     // is at least `minimumLength` bytes long.
     std::optional<size_t> FindRevisedRecord(int numTables, const char* tagName) const;
     std::optional<RevisedTable> ReadRevisedTable(size_t record, uint32_t minimumLength) const;
+    // The wrapping sum of the words of `newImage` (from its start, 4 bytes each) that hold any of
+    // the `length` bytes at `at`, which lie inside the revised file.
+    uint32_t SumOfWordsAround(size_t at, size_t length) const;
 
     // The installed font's folder, opened by ReadInstalledFont; its FileName() is the font's.
     CFolderHandle folder_;

@@ -186,9 +186,12 @@ RevisionResult COpenTypeManager::BuildRevisedFont(int32_t patchResId, std::strin
     tempPath->clear();
     RevisionResult result = BuildRevisedImage(patchResId, progress);
     if (result != kReviseOk) return result;
-    // A stop here still writes the temporary file; the caller deletes it.
+    // A stop here still makes the temporary file; the caller deletes it. The file stays empty:
+    // the revised font goes from `newImage` straight to the file that replaces the installed
+    // one, written once. A temporary folder that takes no file still ends the revision here,
+    // before the installed font is touched.
     result = progress.Report(90, kStepCreating) ? kReviseStopped : kReviseOk;
-    if (!WriteTemporaryFontFile(RevisedImage(), tempPath)) return kReviseNotWritten;
+    if (!CreateTemporaryFontFile(tempPath)) return kReviseNotWritten;
     return result;
 }
 
@@ -210,7 +213,10 @@ RevisionResult COpenTypeManager::BuildRevisedImage(int32_t patchResId,
     if (result != kReviseOk) return result;
     result = ProveRevisedFont(patchResId);
     if (result != kReviseOk) return result;
-    writtenSum += SumWholeWords(RevisedImage());
+    // A patch that loads lays out a file of whole words (RevisedLayoutEnd), so the word sum of
+    // what will be written is the sum FinalizeCheckSums took of the finished image.
+    assert(newImageLength % 4 == 0);
+    writtenSum += finishedSum;
     return kReviseOk;
 }
 

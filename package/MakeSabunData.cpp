@@ -119,17 +119,19 @@ int CMakeSabunData::ReadPatchHeader(uint16_t resourceId,
 
 int CMakeSabunData::LoadPatch(uint16_t resourceId) {
     const auto resource = PatchResource(resourceId);
-    return resource && LoadPatchBytes(*resource) ? 1 : 0;
+    return resource && LoadFrom(*resource, {}) ? 1 : 0;
 }
 
 bool CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes) {
-    if (patchBytes.empty() || patchBytes.size() > std::numeric_limits<uint32_t>::max()) {
-        return false;
-    }
+    if (patchBytes.empty()) return false;
     std::vector<uint8_t> copy(patchBytes.size() + 1, 0);
     std::memcpy(copy.data(), patchBytes.data(), patchBytes.size());
     const std::span<const uint8_t> bytes(copy.data(), patchBytes.size());
+    return LoadFrom(bytes, std::move(copy));
+}
 
+bool CMakeSabunData::LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return false;
     CByteReader reader(bytes.data(), bytes.size());
     PatchHeader header;
     if (!ReadHeader(reader, &header)) return false;
@@ -148,7 +150,7 @@ bool CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes) {
 
     // Trust boundary: every range the records and chunks describe has been checked against
     // the patch, the revised tables and the revised file. Moving `copy` keeps its buffer,
-    // which the insert chunks borrow.
+    // which the insert chunks may borrow.
     records = std::move(readRecords);
     magic = header.magic;
     fontName = header.fontName;
@@ -157,6 +159,7 @@ bool CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes) {
     tableCount = header.tableCount;
     dateStamp = header.dateStamp;
     resourceSize = static_cast<uint32_t>(bytes.size());
+    resourceBytes = bytes;
     resourceCopy = std::move(copy);
     return true;
 }

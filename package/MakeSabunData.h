@@ -1,6 +1,6 @@
 #pragma once
-// One patch: the header, a record per table of the revised font, and a private copy of the
-// patch bytes from which the difference blocks are parsed. The layout is in
+// One patch: the header, a record per table of the revised font, and the patch bytes from which
+// the difference blocks are parsed (the resource's own, or a private copy). The layout is in
 // package/PatchFormat.h.
 
 #include <array>
@@ -42,7 +42,8 @@ class CMakeSabunData : public COpenTypeObject {
                                       std::span<char, kPatchFontNameSize> fontNameOut,
                                       uint32_t* baseRevisionOut) const;
 
-    // Loads the patch `patchBytes`: copies them, reads the header and every record, parses
+    // Loads the patch `patchBytes`: copies them (the caller's bytes may go away after the
+    // load), reads the header and every record, parses
     // every difference block and checks that the whole patch is consistent, so that applying
     // it never touches a byte outside a buffer. Answers true when loaded. Answers false,
     // leaving the object as it was, when the bytes are empty, the header or the record table
@@ -53,7 +54,9 @@ class CMakeSabunData : public COpenTypeObject {
     // The magic is not checked again.
     [[nodiscard]] bool LoadPatchBytes(std::span<const uint8_t> patchBytes);
 
-    // LoadPatchBytes of patch resource `resourceId`: 0 also when there is no such resource.
+    // LoadPatchBytes of patch resource `resourceId`, without the copy: the resource's bytes
+    // live as long as the provider, which outlives the object. 0 also when there is no such
+    // resource.
     [[nodiscard]] int LoadPatch(uint16_t resourceId);
 
     // The first record whose dirIndex equals `index`, or null.
@@ -67,10 +70,19 @@ class CMakeSabunData : public COpenTypeObject {
     uint8_t tableCount = 0;
     std::array<uint8_t, kPatchDateStampSize> dateStamp{};
     uint32_t resourceSize = 0;  // bytes of the patch
-    // resourceSize + 1 bytes, the copy of the patch; insert chunks borrow from it.
+    // The resourceSize bytes of the loaded patch, which insert chunks borrow from: the
+    // resource's own (LoadPatch) or resourceCopy (LoadPatchBytes).
+    std::span<const uint8_t> resourceBytes;
+    // resourceSize + 1 bytes, the copy of the patch that LoadPatchBytes makes; empty after
+    // LoadPatch.
     std::vector<uint8_t> resourceCopy;
 
   private:
+    // Loads the patch `bytes`, which stay where they are as long as the object uses them;
+    // `copy` is their buffer when they are a copy of the object's own (moving it keeps them
+    // where they are), else empty.
+    bool LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy);
+
     // The bytes of patch resource `resourceId`; nothing when there is none.
     std::optional<std::span<const uint8_t>> PatchResource(uint16_t resourceId) const;
 

@@ -17,8 +17,8 @@ class CNewTagObject : public COpenTypeObject {
 
     uint32_t dstOffset = 0;  // chunk offset 0: offset in the revised table
     uint32_t length = 0;     // chunk offset 4: number of literal bytes, which follow at 8
-    // Borrowed: the `length` literal bytes inside the patch's resourceCopy, which outlives
-    // the chunk (both belong to one CMakeSabunData).
+    // Borrowed: the `length` literal bytes inside the patch's resourceBytes, which outlive
+    // the chunk (the patch's own copy, or the resource of a provider that outlives it).
     const uint8_t* bytes = nullptr;
 };
 

@@ -35,7 +35,7 @@ class CSabunTagObject : public COpenTypeObject {
                    uint8_t recordOrderIndex, uint32_t recordDiffOffset, uint32_t recordNewLength,
                    uint32_t recordNewOffset);
 
-    // Parses the difference block at `blockOffset` of `resource` (the patch's resourceCopy,
+    // Parses the difference block at `blockOffset` of `resource` (the patch's resourceBytes,
     // which must outlive this object: insert chunks borrow their bytes from it) and sets
     // hasDifference. Call after SetRecord. Answers 0 and changes nothing when the block or an
     // insert chunk's bytes do not lie inside the resource, a chunk count exceeds what the

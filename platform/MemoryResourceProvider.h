@@ -13,7 +13,8 @@ namespace tovrel {
 
 class CMemoryResourceProvider : public CResourceProvider {
   public:
-    // Adds or replaces resource (type, id).
+    // Adds or replaces resource (type, id). The bytes LookupResource gave for a replaced
+    // resource are gone.
     void Add(std::string type, uint16_t id, std::vector<uint8_t> bytes);
 
     std::optional<std::span<const uint8_t>> LookupResource(std::string_view type,

@@ -26,14 +26,14 @@ TEST(FontFileWritingTest, TemporaryFileIsNamedBySecondsAndANumber) {
     CTemporaryFolderOverride override(temporary.Path());
     const int64_t before = CurrentTimeSeconds();
     std::string path;
-    ASSERT_EQ(WriteTemporaryFontFile(kFont, &path), 1);
+    ASSERT_EQ(CreateTemporaryFontFile(&path), 1);
     const std::string folder = PrivateTemporaryFolder().value();
     ASSERT_EQ(path.rfind(folder, 0), 0u);
     ASSERT_EQ(folder.rfind(temporary.Path(), 0), 0u);
     const std::string name(FileNamePart(path));
     EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos) << name;
     EXPECT_EQ(name.rfind(std::to_string(before).substr(0, 8), 0), 0u) << name;
-    EXPECT_EQ(ReadTestFile(path), kFont);
+    EXPECT_EQ(ReadTestFile(path), std::vector<uint8_t>{});
 }
 
 TEST(FontFileWritingTest, TemporaryFolderThatTakesNoFileFails) {
@@ -43,7 +43,7 @@ TEST(FontFileWritingTest, TemporaryFolderThatTakesNoFileFails) {
         SCOPED_TRACE(folder);
         CTemporaryFolderOverride override(scratch.File(folder));
         std::string path = "unchanged";
-        EXPECT_EQ(WriteTemporaryFontFile(kFont, &path), 0);
+        EXPECT_EQ(CreateTemporaryFontFile(&path), 0);
         EXPECT_EQ(path, "unchanged");
     }
 }

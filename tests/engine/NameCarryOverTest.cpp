@@ -229,6 +229,7 @@ TEST(FinalizeCheckSumsTest, WholeFileSumsToTheMagicAndHeadChecksumIsTakenWithZer
 
         std::vector<uint8_t> revised = Revised(manager);
         EXPECT_EQ(WordSum(revised, 0, revised.size()), 0xB1B0AFBAu);
+        EXPECT_EQ(manager.finishedSum, 0xB1B0AFBAu);
         const FixtureTableRecord head = FindFixtureTable(revised, "head").value();
         std::vector<uint8_t> headBytes(revised.begin() + head.offset,
                                        revised.begin() + head.offset + head.length);
@@ -238,6 +239,27 @@ TEST(FinalizeCheckSumsTest, WholeFileSumsToTheMagicAndHeadChecksumIsTakenWithZer
         EXPECT_EQ(recorder.Percents(), std::vector<int>{75});
         EXPECT_EQ(recorder.reports[0].stepText,
                   "Exampleのファイルにチェックサムを再計算しています。");
+    }
+}
+
+// A 'head' table that does not start on a word: checkSumAdjustment straddles two words, so the
+// whole file no longer sums to the magic, and the sum of the finished image must still be the
+// sum of its bytes.
+TEST(FinalizeCheckSumsTest, FinishedSumIsTheSumOfTheFinishedImageWhereverHeadLies) {
+    for (const size_t shift : {size_t{0}, size_t{1}, size_t{2}, size_t{3}}) {
+        SCOPED_TRACE(shift);
+        std::vector<uint8_t> image = RevisedImage({{"head", HeadTable()}});
+        const FixtureTableRecord head = FindFixtureTable(image, "head").value();
+        image.insert(image.begin() + head.offset, shift, 0);
+        image.resize((image.size() + 3) & ~size_t{3}, 0);
+        WriteBigEndian32(&image, 12 + 8, static_cast<uint32_t>(head.offset + shift));
+        COpenTypeManager manager;
+        Prepare(&manager, image);
+        CProgressRecorder recorder;
+        ASSERT_EQ(Finalize(&manager, image, &recorder), kReviseOk);
+        const std::vector<uint8_t> revised = Revised(manager);
+        EXPECT_NE(ReadBigEndian32(revised, head.offset + shift + 8), 0xDEADBEEFu);
+        EXPECT_EQ(manager.finishedSum, WordSum(revised, 0, revised.size()));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -110,8 +111,9 @@ TEST(MakeSabunDataTest, ReadPatchHeaderRefusesAndLeavesOutputs) {
     }
 }
 
-// By resource id, the header and the patch are read from the resource's bytes; a missing or
-// empty resource, or a reader without resources, finds nothing.
+// By resource id, the header and the patch are read from the resource's bytes, which the insert
+// chunks borrow without a copy; a missing or empty resource, or a reader without resources,
+// finds nothing.
 TEST(MakeSabunDataTest, ResourceIdsReadTheResourceBytes) {
     CMemoryResourceProvider resources;
     resources.Add(std::string(kPatchResourceType), kPatchId, TwoTablePatch());
@@ -129,6 +131,11 @@ TEST(MakeSabunDataTest, ResourceIdsReadTheResourceBytes) {
     EXPECT_EQ(data.LoadPatch(kPatchId + 2), 0);
     ASSERT_EQ(data.LoadPatch(kPatchId), 1);
     EXPECT_EQ(data.resourceSize, 140u);
+    const std::span<const uint8_t> resource =
+        resources.LookupResource(kPatchResourceType, kPatchId).value();
+    EXPECT_TRUE(data.resourceCopy.empty());
+    EXPECT_EQ(data.resourceBytes.data(), resource.data());
+    EXPECT_EQ(data.records[1]->insertChunks[0].bytes, resource.data() + 129);
 
     CMakeSabunData withoutResources;
     EXPECT_EQ(withoutResources.ReadPatchHeader(kPatchId, name, &revision), 0);

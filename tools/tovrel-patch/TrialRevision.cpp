@@ -11,23 +11,25 @@ namespace tovrel {
 
 int CTrialRevision::Run(std::vector<uint8_t> patch, std::optional<std::vector<uint8_t>> sum,
                         const std::string& fontPath, STrialRevision* trial, std::string* reason) {
-    std::vector<uint8_t> font;
-    if (!ReadWholeFile(fontPath, &font)) {
+    std::vector<uint8_t> start;
+    uint64_t size = 0;
+    if (!ReadFileStart(fontPath, 0, &start, &size)) {
         *reason = fontPath + ": cannot be read";
         return 0;
     }
-    // A new private file of the temporary folder, as the program writes its own.
-    std::string copyPath;
-    if (!WriteTemporaryFontFile(font, &copyPath)) {
-        *reason = GetTemporaryFolder() + ": no copy of " + fontPath + " can be made there";
+    // A new private name in the temporary folder, as the program makes its own, for the revised
+    // font; the font itself is only read, and the revised one is written once.
+    std::string revisedPath;
+    if (!CreateTemporaryFontFile(&revisedPath)) {
+        *reason = GetTemporaryFolder() + ": no revised copy of " + fontPath + " can be made there";
         return 0;
     }
-    const COneFontPackage package(std::move(patch), std::string(FileNamePart(copyPath)),
+    const COneFontPackage package(std::move(patch), std::string(FileNamePart(revisedPath)),
                                   std::move(sum));
     COpenTypeManager manager(package.Resources(), package);
-    trial->result = manager.ReviseFont(copyPath, nullptr, nullptr, 1, 0);
+    trial->result = manager.ReviseFontInto(fontPath, revisedPath, nullptr, nullptr);
     trial->proof = manager.proof;
-    (void)RemoveFile(copyPath);
+    (void)RemoveFile(revisedPath);
     return 1;
 }
 

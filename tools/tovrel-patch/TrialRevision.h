@@ -1,7 +1,8 @@
 #pragma once
-// Revises a throwaway copy of a font through the program's engine, exactly as the program
-// revises an installed copy, to learn how that revision ends: the copy is made under a new name
-// in the temporary folder and removed afterwards. The font itself is only read.
+// Revises a font through the program's engine into a throwaway file, through the steps the
+// program takes for an installed copy, to learn how that revision ends: the revised font is
+// written once, under a new name in the temporary folder, and removed afterwards. The font
+// itself is only read.
 
 #include <cstdint>
 #include <optional>
@@ -20,9 +21,9 @@ struct STrialRevision {
 
 class CTrialRevision {
   public:
-    // Revises a copy of the font at `fontPath` with `patch` and, when given, the digest file
-    // `sum`. Answers 1 with *trial filled; 0 with *reason when the font cannot be read or no
-    // copy can be made in the temporary folder.
+    // Revises the font at `fontPath` with `patch` and, when given, the digest file `sum`.
+    // Answers 1 with *trial filled; 0 with *reason when the font cannot be read or the
+    // temporary folder takes no new file.
     [[nodiscard]] static int Run(std::vector<uint8_t> patch,
                                  std::optional<std::vector<uint8_t>> sum,
                                  const std::string& fontPath, STrialRevision* trial,

@@ -42,9 +42,9 @@ TEST(FontFileWritingTest, TemporaryFileIsPrivateAndNeverWritesThroughAPlantedNam
         }
     }
     std::string path;
-    ASSERT_EQ(WriteTemporaryFontFile(kFont, &path), 1);
+    ASSERT_EQ(CreateTemporaryFontFile(&path), 1);
     EXPECT_EQ(path.substr(path.size() - 3), "254");
-    EXPECT_EQ(ReadTestFile(path), kFont);
+    EXPECT_EQ(ReadTestFile(path), std::vector<uint8_t>{});
     EXPECT_EQ(TestFilePermissions(path), 0600u);
     EXPECT_EQ(ReadTestFile(elsewhere.File("victim")), std::vector<uint8_t>{'v'});
 }
