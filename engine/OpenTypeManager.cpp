@@ -25,7 +25,7 @@ COpenTypeManager::~COpenTypeManager() {
 void COpenTypeManager::Clear() {
     folder_.Close();
     tables.clear();  // before the image they borrow from
-    std::vector<uint8_t>().swap(image);
+    CZeroedBuffer().swap(image);
     imageLength = 0;
     patch.reset();
     CZeroedBuffer().swap(newImage);

@@ -159,8 +159,9 @@ class COpenTypeManager : public COpenTypeObject {
     // ---- State ----
 
     int32_t imageLength = 0;  // bytes of the installed file
-    // The installed file and one zero byte; the table objects borrow from it.
-    std::vector<uint8_t> image;
+    // The installed file and one zero byte, read into fresh memory; the table objects borrow
+    // from it.
+    CZeroedBuffer image;
     COpenTypeHeader header;  // the installed offset table
     // The revised file, zero-filled, with at least 4 spare zero bytes so that checksums over
     // padded lengths stay inside it.

@@ -132,7 +132,7 @@ RevisionResult COpenTypeManager::ReadInstalledFont(const std::string& fontPath,
     Clear();
     const bool reportSteps = progress.HasContext();
     if (!ReadFontImage(fontPath, use) || image.size() <= 1) {
-        std::vector<uint8_t>().swap(image);
+        CZeroedBuffer().swap(image);
         return kReviseFontUnusable;
     }
     imageLength = static_cast<int32_t>(image.size() - 1);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/LargeBuffer.h"
+
 namespace tovrel {
 
 // What tells two paths to one file apart: device and inode on POSIX, volume serial number and
@@ -30,6 +32,9 @@ struct FileIdentity {
 // Answers 0 without reading anything, too, when the file is larger than `maxSize` bytes, and
 // stops reading and answers 0 when it grows past that while it is read.
 [[nodiscard]] int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents,
+                                size_t zeroPadding = 0, uint64_t maxSize = UINT64_MAX);
+// The same into fresh memory that is not zero-filled before it is read into: for whole fonts.
+[[nodiscard]] int ReadWholeFile(const std::string& path, CZeroedBuffer* contents,
                                 size_t zeroPadding = 0, uint64_t maxSize = UINT64_MAX);
 
 // Reads the first `count` bytes of the regular file at `path` (all of it when it is shorter)

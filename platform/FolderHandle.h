@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/LargeBuffer.h"
+
 namespace tovrel {
 
 // Whether the folders on a path may be symbolic links (on Windows, any reparse point).
@@ -63,6 +65,9 @@ class CFolderHandle {
     // in memory.
     [[nodiscard]] int ReadWholeFile(const std::string& name, std::vector<uint8_t>* contents,
                                     size_t zeroPadding, uint64_t maxSize, uint64_t* names) const;
+    // The same into fresh memory that is not zero-filled before it is read into.
+    [[nodiscard]] int ReadWholeFile(const std::string& name, CZeroedBuffer* contents,
+                                    size_t zeroPadding, uint64_t maxSize, uint64_t* names) const;
 
     // Hands the regular file `name` of the folder to `visit` from its start to its end in pieces
     // of `chunkSize` bytes, never through a symbolic link. Answers 0 when it cannot be opened or
@@ -89,6 +94,10 @@ class CFolderHandle {
     [[nodiscard]] int RemoveFile(const std::string& name) const;
 
   private:
+    template <typename Buffer>
+    int ReadWholeFileInto(const std::string& name, Buffer* contents, size_t zeroPadding,
+                          uint64_t maxSize, uint64_t* names) const;
+
     static constexpr intptr_t kNoHandle = -1;
     intptr_t handle_ = kNoHandle;
     std::string fileName_;

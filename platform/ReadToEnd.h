@@ -10,14 +10,14 @@
 
 namespace tovrel {
 
-// Reads the whole open file into `bytes` through `readFully(into, length)`, which answers the
+// Reads the whole open file into `bytes` (a std::vector<uint8_t> or a CZeroedBuffer, which is
+// read into without being zero-filled first) through `readFully(into, length)`, which answers the
 // number of bytes read (fewer than asked only at the end of the file) or a negative number on a
 // read error. `expectedSize` is a first guess: a file that grows or shrinks while it is read is
 // read to its actual end, unless that end lies past `maxSize`. Answers false on a read error,
 // and with errno EFBIG once more than `maxSize` bytes have been read.
-template <typename ReadFully>
-bool ReadToEnd(size_t expectedSize, uint64_t maxSize, std::vector<uint8_t>* bytes,
-               ReadFully readFully) {
+template <typename Buffer, typename ReadFully>
+bool ReadToEnd(size_t expectedSize, uint64_t maxSize, Buffer* bytes, ReadFully readFully) {
     constexpr size_t kGrowth = 1 << 16;
     ResizeZeroFilled(bytes, expectedSize + 1);  // one more byte, so growth is noticed
     size_t length = 0;

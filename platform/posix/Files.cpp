@@ -23,16 +23,27 @@ int OpenRetrying(const char* path, int flags) {
     return descriptor;
 }
 
-}  // namespace
-
-int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding,
-                  uint64_t maxSize) {
+template <typename Buffer>
+int ReadWholeFileInto(const std::string& path, Buffer* contents, size_t zeroPadding,
+                      uint64_t maxSize) {
     struct stat status {};
     int descriptor = OpenRegularFileAt(AT_FDCWD, path, 0, &status);
     if (descriptor < 0) return 0;
     CDescriptorCloser closer(descriptor);
     return ReadOpenFile(descriptor, static_cast<uint64_t>(status.st_size), zeroPadding, maxSize,
                         contents);
+}
+
+}  // namespace
+
+int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding,
+                  uint64_t maxSize) {
+    return ReadWholeFileInto(path, contents, zeroPadding, maxSize);
+}
+
+int ReadWholeFile(const std::string& path, CZeroedBuffer* contents, size_t zeroPadding,
+                  uint64_t maxSize) {
+    return ReadWholeFileInto(path, contents, zeroPadding, maxSize);
 }
 
 int ReadFileStart(const std::string& path, size_t count, std::vector<uint8_t>* start,

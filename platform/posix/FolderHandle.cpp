@@ -94,8 +94,9 @@ int CFolderHandle::OpenFolder(const std::string& folderPath, PathLinks links) {
     return 1;
 }
 
-int CFolderHandle::ReadWholeFile(const std::string& name, std::vector<uint8_t>* contents,
-                                 size_t zeroPadding, uint64_t maxSize, uint64_t* names) const {
+template <typename Buffer>
+int CFolderHandle::ReadWholeFileInto(const std::string& name, Buffer* contents, size_t zeroPadding,
+                                     uint64_t maxSize, uint64_t* names) const {
     struct stat status {};
     const int descriptor = OpenRegularFileAt(static_cast<int>(handle_), name, O_NOFOLLOW, &status);
     if (descriptor < 0) return 0;
@@ -106,6 +107,16 @@ int CFolderHandle::ReadWholeFile(const std::string& name, std::vector<uint8_t>* 
     }
     *names = static_cast<uint64_t>(status.st_nlink);
     return 1;
+}
+
+int CFolderHandle::ReadWholeFile(const std::string& name, std::vector<uint8_t>* contents,
+                                 size_t zeroPadding, uint64_t maxSize, uint64_t* names) const {
+    return ReadWholeFileInto(name, contents, zeroPadding, maxSize, names);
+}
+
+int CFolderHandle::ReadWholeFile(const std::string& name, CZeroedBuffer* contents,
+                                 size_t zeroPadding, uint64_t maxSize, uint64_t* names) const {
+    return ReadWholeFileInto(name, contents, zeroPadding, maxSize, names);
 }
 
 int CFolderHandle::ReadFileInChunks(

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -42,14 +43,17 @@ ssize_t ReadFully(int descriptor, uint8_t* into, size_t length) {
     return static_cast<ssize_t>(done);
 }
 
-int ReadOpenFile(int descriptor, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
-                 std::vector<uint8_t>* contents) {
+namespace {
+
+template <typename Buffer>
+int ReadOpenFileInto(int descriptor, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
+                     Buffer* contents) {
     if (expectedSize > maxSize) {
         errno = EFBIG;
         return 0;
     }
     try {
-        std::vector<uint8_t> bytes;
+        Buffer bytes;
         auto readFully = [&](uint8_t* into, size_t length) {
             return ReadFully(descriptor, into, length);
         };
@@ -66,14 +70,27 @@ int ReadOpenFile(int descriptor, uint64_t expectedSize, size_t zeroPadding, uint
     return 1;
 }
 
+}  // namespace
+
+int ReadOpenFile(int descriptor, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
+                 std::vector<uint8_t>* contents) {
+    return ReadOpenFileInto(descriptor, expectedSize, zeroPadding, maxSize, contents);
+}
+
+int ReadOpenFile(int descriptor, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
+                 CZeroedBuffer* contents) {
+    return ReadOpenFileInto(descriptor, expectedSize, zeroPadding, maxSize, contents);
+}
+
 int VisitOpenFile(int descriptor, size_t chunkSize,
                   const std::function<void(std::span<const uint8_t>)>& visit) {
-    std::vector<uint8_t> chunk(chunkSize);
+    // Not zero-filled: a small file's pieces touch only the start of the buffer.
+    const auto chunk = std::make_unique_for_overwrite<uint8_t[]>(chunkSize);
     for (;;) {
-        ssize_t got = ReadFully(descriptor, chunk.data(), chunk.size());
+        ssize_t got = ReadFully(descriptor, chunk.get(), chunkSize);
         if (got < 0) return 0;
         if (got == 0) return 1;
-        visit(std::span<const uint8_t>(chunk.data(), static_cast<size_t>(got)));
+        visit(std::span<const uint8_t>(chunk.get(), static_cast<size_t>(got)));
     }
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/LargeBuffer.h"
+
 namespace tovrel {
 
 // Opens `name` for reading, relative to the folder descriptor `folder` (or AT_FDCWD), with the
@@ -29,6 +31,8 @@ ssize_t ReadFully(int descriptor, uint8_t* into, size_t length);
 // in memory.
 int ReadOpenFile(int descriptor, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
                  std::vector<uint8_t>* contents);
+int ReadOpenFile(int descriptor, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
+                 CZeroedBuffer* contents);
 
 // Hands the open file to `visit` from its start to its end in pieces of `chunkSize` bytes.
 int VisitOpenFile(int descriptor, size_t chunkSize,

@@ -1,6 +1,7 @@
 #include "platform/win32/DiskFileReading.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -13,6 +14,26 @@ namespace {
 
 // The most one ReadFile call is asked for.
 constexpr size_t kMaxReadPerCall = size_t{1} << 30;
+
+template <typename Buffer>
+int ReadOpenDiskFileInto(HANDLE file, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
+                         Buffer* contents) {
+    if (expectedSize > maxSize) return 0;
+    try {
+        Buffer bytes;
+        auto readFully = [&](uint8_t* into, size_t length) {
+            return ReadFully(file, into, length);
+        };
+        if (!ReadToEnd(static_cast<size_t>(expectedSize), maxSize, &bytes, readFully)) return 0;
+        bytes.resize(bytes.size() + zeroPadding, 0);
+        *contents = std::move(bytes);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    } catch (const std::length_error&) {
+        return 0;
+    }
+    return 1;
+}
 
 }  // namespace
 
@@ -51,31 +72,23 @@ int64_t ReadFully(HANDLE file, uint8_t* into, size_t length) {
 
 int ReadOpenDiskFile(HANDLE file, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
                      std::vector<uint8_t>* contents) {
-    if (expectedSize > maxSize) return 0;
-    try {
-        std::vector<uint8_t> bytes;
-        auto readFully = [&](uint8_t* into, size_t length) {
-            return ReadFully(file, into, length);
-        };
-        if (!ReadToEnd(static_cast<size_t>(expectedSize), maxSize, &bytes, readFully)) return 0;
-        bytes.resize(bytes.size() + zeroPadding, 0);
-        *contents = std::move(bytes);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    } catch (const std::length_error&) {
-        return 0;
-    }
-    return 1;
+    return ReadOpenDiskFileInto(file, expectedSize, zeroPadding, maxSize, contents);
+}
+
+int ReadOpenDiskFile(HANDLE file, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
+                     CZeroedBuffer* contents) {
+    return ReadOpenDiskFileInto(file, expectedSize, zeroPadding, maxSize, contents);
 }
 
 int VisitOpenDiskFile(HANDLE file, size_t chunkSize,
                       const std::function<void(std::span<const uint8_t>)>& visit) {
-    std::vector<uint8_t> chunk(chunkSize);
+    // Not zero-filled: a small file's pieces touch only the start of the buffer.
+    const auto chunk = std::make_unique_for_overwrite<uint8_t[]>(chunkSize);
     for (;;) {
-        const int64_t got = ReadFully(file, chunk.data(), chunk.size());
+        const int64_t got = ReadFully(file, chunk.get(), chunkSize);
         if (got < 0) return 0;
         if (got == 0) return 1;
-        visit(std::span<const uint8_t>(chunk.data(), static_cast<size_t>(got)));
+        visit(std::span<const uint8_t>(chunk.get(), static_cast<size_t>(got)));
     }
 }
 

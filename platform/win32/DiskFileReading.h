@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/LargeBuffer.h"
+
 namespace tovrel {
 
 // Opens the disk file at `path` for reading, letting others read, write, rename and delete it
@@ -30,6 +32,8 @@ int64_t ReadFully(HANDLE file, uint8_t* into, size_t length);
 // file holds more than `maxSize` bytes, and when its bytes do not fit in memory.
 int ReadOpenDiskFile(HANDLE file, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
                      std::vector<uint8_t>* contents);
+int ReadOpenDiskFile(HANDLE file, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
+                     CZeroedBuffer* contents);
 
 // Hands the open file to `visit` from its start to its end in pieces of `chunkSize` bytes.
 int VisitOpenDiskFile(HANDLE file, size_t chunkSize,

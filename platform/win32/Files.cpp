@@ -16,16 +16,27 @@ bool IsNotFound(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-}  // namespace
-
-int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding,
-                  uint64_t maxSize) {
+template <typename Buffer>
+int ReadWholeFileInto(const std::string& path, Buffer* contents, size_t zeroPadding,
+                      uint64_t maxSize) {
     BY_HANDLE_FILE_INFORMATION information{};
     CFileHandle file(OpenDiskFile(path, 0, &information));
     return file.IsValid() && ReadOpenDiskFile(file.get(), DiskFileSize(information), zeroPadding,
                                               maxSize, contents)
                ? 1
                : 0;
+}
+
+}  // namespace
+
+int ReadWholeFile(const std::string& path, std::vector<uint8_t>* contents, size_t zeroPadding,
+                  uint64_t maxSize) {
+    return ReadWholeFileInto(path, contents, zeroPadding, maxSize);
+}
+
+int ReadWholeFile(const std::string& path, CZeroedBuffer* contents, size_t zeroPadding,
+                  uint64_t maxSize) {
+    return ReadWholeFileInto(path, contents, zeroPadding, maxSize);
 }
 
 int ReadFileStart(const std::string& path, size_t count, std::vector<uint8_t>* start,

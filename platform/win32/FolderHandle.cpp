@@ -120,6 +120,17 @@ int CFolderHandle::OpenFolder(const std::string& folderPath, PathLinks links) {
 
 int CFolderHandle::ReadWholeFile(const std::string& name, std::vector<uint8_t>* contents,
                                  size_t zeroPadding, uint64_t maxSize, uint64_t* names) const {
+    return ReadWholeFileInto(name, contents, zeroPadding, maxSize, names);
+}
+
+int CFolderHandle::ReadWholeFile(const std::string& name, CZeroedBuffer* contents,
+                                 size_t zeroPadding, uint64_t maxSize, uint64_t* names) const {
+    return ReadWholeFileInto(name, contents, zeroPadding, maxSize, names);
+}
+
+template <typename Buffer>
+int CFolderHandle::ReadWholeFileInto(const std::string& name, Buffer* contents, size_t zeroPadding,
+                                     uint64_t maxSize, uint64_t* names) const {
     if (!IsOpen()) return 0;
     BY_HANDLE_FILE_INFORMATION information{};
     CFileHandle file(OpenDiskFile(folderPath_ + name, FILE_FLAG_OPEN_REPARSE_POINT, &information));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/LargeBuffer.h"
 #include "platform/PathNames.h"
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
@@ -36,6 +37,10 @@ TEST(FilesTest, ReadWholeFileReadsEveryByteAndAppendsZeroPadding) {
         ASSERT_EQ(ReadWholeFile(folder.File("f"), &read, c.padding), 1);
         expected.resize(c.length + c.padding, 0);
         EXPECT_EQ(read, expected);
+        // Into fresh memory, which is read into without being zero-filled first.
+        CZeroedBuffer fresh;
+        ASSERT_EQ(ReadWholeFile(folder.File("f"), &fresh, c.padding), 1);
+        EXPECT_EQ(std::vector<uint8_t>(fresh.begin(), fresh.end()), expected);
     }
 }
 
