@@ -45,9 +45,12 @@ class CWindowsSystemActions : public CSystemActions {
     }
 
     // Running programs are asked to close and may save their work: the restart is not forced.
+    // Only a program that does not answer within the system's time limit is ended, so one hung
+    // window cannot keep the revised fonts from being taken up.
     int RestartSystem() override {
         EnableShutdownPrivilege();
-        ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED);
+        ExitWindowsEx(EWX_REBOOT | EWX_FORCEIFHUNG,
+                      SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED);
         return 1;
     }
 };

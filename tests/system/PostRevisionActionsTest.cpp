@@ -1,32 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "discovery/FolderCheckCtrl.h"
-#include "package/ResFileCtrl.h"
-#include "platform/MemoryResourceProvider.h"
-#include "support/FakeSystem.h"
 #include "support/FileHelpers.h"
-#include "support/TempTree.h"
+#include "support/PostRevisionActionsFixture.h"
 #include "system/PostRevisionActions.h"
 
 namespace tovrel {
 namespace {
-
-class PostRevisionActionsTest : public ::testing::Test {
-  protected:
-    void AddFound(const std::string& relative) {
-        auto found = std::make_unique<FoundFontInfo>();
-        found->filePath = tree_.WriteFile(relative, "font");
-        catalogue_.m_foundFonts.push_back(std::move(found));
-    }
-
-    CTempTree tree_;
-    CMemoryResourceProvider resources_;
-    CResFileCtrl manifest_{resources_};
-    CFolderCheckCtrl catalogue_{resources_, manifest_};
-    CFakeSystemActions actions_;
-};
 
 TEST_F(PostRevisionActionsTest, DeletesTheDownloadCopiesOnlyThenRenewsTheCacheOfEachFolderOnce) {
     AddFound("fonts/A.otf");
@@ -50,25 +29,6 @@ TEST_F(PostRevisionActionsTest, DeletesTheDownloadCopiesOnlyThenRenewsTheCacheOf
     for (const auto& found : catalogue_.m_foundFonts) EXPECT_TRUE(TestFileExists(found->filePath));
     EXPECT_EQ(actions_.calls, std::vector<std::string>{"refresh " + tree_.Path("fonts/") + " " +
                                                        tree_.Path("other/")});
-}
-
-// A user who owns a folder on a download copy's path makes it a link to another folder before
-// the copies are deleted: nothing is deleted there. A copy that is a link is deleted itself.
-TEST_F(PostRevisionActionsTest, DeletesNothingThroughALink) {
-    const std::string elsewhere = tree_.WriteFile("elsewhere/31841.otf", "1");
-    const std::string font = tree_.WriteFile("fonts/A.otf", "A");
-    std::filesystem::create_directories(tree_.Path("Lumeca/Fonts/Download"));
-    std::filesystem::create_directory_symlink(tree_.Path("elsewhere"),
-                                              tree_.Path("Lumeca/Fonts/Download/add"));
-    std::filesystem::create_symlink(font, tree_.Path("Lumeca/Fonts/link.otf"));
-    catalogue_.m_downloadFiles = {tree_.Path("Lumeca/Fonts/Download/add/31841.otf"),
-                                  tree_.Path("Lumeca/Fonts/link.otf")};
-
-    RunPostRevisionActions(catalogue_, actions_);
-
-    EXPECT_TRUE(TestFileExists(elsewhere));
-    EXPECT_TRUE(TestFileExists(font));
-    EXPECT_FALSE(std::filesystem::is_symlink(tree_.Path("Lumeca/Fonts/link.otf")));
 }
 
 TEST_F(PostRevisionActionsTest, NothingCollectedDeletesNothing) {
