@@ -7,12 +7,16 @@ endif()
 
 # tovrel_library(NAME DEPS...) builds every .cpp of the calling folder into a static library
 # that links the given lower layers. Platform-specific sources live in posix/ and win32/
-# subfolders and are picked by the platform being built for. Every such library is listed in
+# subfolders and are picked by the platform being built for, unless that subfolder has a
+# CMakeLists.txt of its own and so builds a library of its own. Every such library is listed in
 # the global property TOVREL_LIBRARIES, which the tests and benchmarks link.
 function(tovrel_library name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  file(GLOB os_sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/${TOVREL_SYSTEM_FOLDER}/*.cpp)
+  set(os_folder ${CMAKE_CURRENT_SOURCE_DIR}/${TOVREL_SYSTEM_FOLDER})
+  set(os_sources "")
+  if(NOT EXISTS ${os_folder}/CMakeLists.txt)
+    file(GLOB os_sources CONFIGURE_DEPENDS ${os_folder}/*.cpp)
+  endif()
   add_library(${name} STATIC ${sources} ${os_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARGN})
