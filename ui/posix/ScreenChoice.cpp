@@ -1,19 +1,8 @@
-#include "ui/ScreenBackend.h"
-
-#include <cstdlib>
-
-#include "platform/Terminal.h"
-#include "ui/toolkit/gtk/GtkBackend.h"
-#include "ui/toolkit/terminal/TerminalBackend.h"
+#include "ui/posix/ScreenChoice.h"
 
 namespace tovrel {
 
 namespace {
-
-bool IsVariableSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
 
 std::unique_ptr<CDialogBackend> OpenTerminal(const ScreenSituation& situation,
                                              const ScreenOpeners& openers, std::string* error) {
@@ -43,16 +32,6 @@ std::unique_ptr<CDialogBackend> ChooseScreenBackend(const ScreenSituation& situa
     *error = std::string(kScreenVariable) + " must be " + kDesktopScreen + " or " +
              kTerminalScreen + ", not \"" + forced + "\"";
     return nullptr;
-}
-
-std::unique_ptr<CDialogBackend> OpenScreenBackend(std::string* error) {
-    const char* forced = std::getenv(kScreenVariable);
-    const ScreenSituation situation{forced == nullptr ? "" : forced,
-                                    IsVariableSet("WAYLAND_DISPLAY") || IsVariableSet("DISPLAY"),
-                                    IsStandardInputOutputTerminal()};
-    const ScreenOpeners openers{[] { return std::unique_ptr<CDialogBackend>(CGtkBackend::Open()); },
-                                [](std::string* reason) { return CTerminalBackend::Open(reason); }};
-    return ChooseScreenBackend(situation, openers, error);
 }
 
 }  // namespace tovrel

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "ui/ScreenBackend.h"
+#include "ui/posix/ScreenChoice.h"
 #include "ui/toolkit/ScriptedBackend.h"
 
 namespace tovrel {

@@ -1,0 +1,31 @@
+#include "ui/ScreenBackend.h"
+
+#include <cstdlib>
+
+#include "platform/Terminal.h"
+#include "ui/posix/ScreenChoice.h"
+#include "ui/toolkit/gtk/GtkBackend.h"
+#include "ui/toolkit/terminal/TerminalBackend.h"
+
+namespace tovrel {
+
+namespace {
+
+bool IsVariableSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+std::unique_ptr<CDialogBackend> OpenScreenBackend(std::string* error) {
+    const char* forced = std::getenv(kScreenVariable);
+    const ScreenSituation situation{forced == nullptr ? "" : forced,
+                                    IsVariableSet("WAYLAND_DISPLAY") || IsVariableSet("DISPLAY"),
+                                    IsStandardInputOutputTerminal()};
+    const ScreenOpeners openers{[] { return std::unique_ptr<CDialogBackend>(CGtkBackend::Open()); },
+                                [](std::string* reason) { return CTerminalBackend::Open(reason); }};
+    return ChooseScreenBackend(situation, openers, error);
+}
+
+}  // namespace tovrel
