@@ -205,10 +205,10 @@ void CDialog::SetBackendWindow(std::unique_ptr<CBackendWindow> window) {
     backendWindow_ = std::move(window);
 }
 
-void CDialog::DeliverKey(int virtualKey) {
+void CDialog::DeliverKey(int virtualKey, int focusedButtonId) {
     if (PreTranslateMessage({DialogMessageKind::kKeyDown, virtualKey})) return;
     if (virtualKey == kVirtualKeyReturn) {
-        OnCommand(DefaultButtonId());
+        OnCommand(focusedButtonId != 0 ? focusedButtonId : DefaultButtonId());
     } else if (virtualKey == kVirtualKeyEscape) {
         OnCommand(kIdCancel);
     }

@@ -147,8 +147,11 @@ class CDialog {
     CBackendWindow* BackendWindow() const { return backendWindow_.get(); }
     void SetBackendWindow(std::unique_ptr<CBackendWindow> window);
 
-    // The user's actions, as the backend delivers them.
-    void DeliverKey(int virtualKey);
+    // The user's actions, as the backend delivers them. A key goes to PreTranslateMessage
+    // first; unless the dialog takes it, Enter presses the push button that has the focus
+    // (focusedButtonId, 0 when the focus is elsewhere) or else the default button, as a native
+    // dialog does, and Esc presses Cancel.
+    void DeliverKey(int virtualKey, int focusedButtonId = 0);
     void DeliverCommand(int id);
     void DeliverClose();
     void DeliverSystemCommand(int commandId);

@@ -205,6 +205,22 @@ TEST_F(DialogTest, KeyFilterSeesKeysBeforeTheDialog) {
     EXPECT_EQ(wait.Result(), kIdCancel);
 }
 
+TEST_F(DialogTest, EnterPressesTheFocusedButtonElseTheDefault) {
+    CCounter wait;
+    ASSERT_TRUE(wait.Create(nullptr));
+    wait.ShowWindow(true);
+    wait.DeliverKey(kVirtualKeyReturn, IDC_STOP_SEARCH);
+    EXPECT_EQ(wait.presses, 1);
+    wait.swallowKeys = true;
+    wait.DeliverKey(kVirtualKeyReturn, IDC_STOP_SEARCH);
+    EXPECT_EQ(wait.presses, 1);
+    wait.swallowKeys = false;
+    wait.DeliverKey(kVirtualKeyReturn);
+    EXPECT_EQ(wait.presses, 1);
+    EXPECT_FALSE(wait.IsWindowVisible());
+    EXPECT_EQ(wait.Result(), kIdOk);
+}
+
 TEST_F(DialogTest, ClickDuringAPumpCanRunAModalDialogAnsweredByTheScript) {
     class CAsking : public CCounter {
       public:

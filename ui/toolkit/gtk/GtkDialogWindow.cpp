@@ -17,6 +17,15 @@ namespace {
 constexpr const char* kFontFamilies = "Noto Sans CJK JP, IPAPGothic, IPAGothic, sans-serif";
 // The characters whose mean width is a font's average character width.
 constexpr const char* kAverageWidthSample = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+// The key under which each push button keeps its control id.
+constexpr const char* kButtonIdKey = "tovrel-control-id";
+
+// The control id of the push button that has the focus in `window`, or 0.
+int FocusedButtonId(GtkWidget* window) {
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(window));
+    if (focus == nullptr) return 0;
+    return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(focus), kButtonIdKey));
+}
 
 // The PNG image of an .ico file (its largest entry), or empty: GTK's own .ico reader misreads
 // the 32-bit entries with alpha, and the PNG entry scales down cleanly.
@@ -246,6 +255,7 @@ CGtkDialogWindow::ControlWidgets CGtkDialogWindow::MakeButton(const ControlState
     if (HasStyle(*control.source, kControlDefaultButton)) {
         gtk_style_context_add_class(gtk_widget_get_style_context(button), "suggested-action");
     }
+    g_object_set_data(G_OBJECT(button), kButtonIdKey, GINT_TO_POINTER(control.id));
     g_signal_connect(button, "clicked", G_CALLBACK(OnClicked), NewSource(control.id));
     return {button, button};
 }
@@ -375,14 +385,14 @@ void CGtkDialogWindow::UpdateControl(int controlId, ControlChange change) {
     }
 }
 
-gboolean CGtkDialogWindow::OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+gboolean CGtkDialogWindow::OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data) {
     auto* source = static_cast<Source*>(data);
     if (!source->dialog->IsWindowVisible()) return TRUE;
     switch (event->keyval) {
         case GDK_KEY_Return:
         case GDK_KEY_KP_Enter:
         case GDK_KEY_ISO_Enter:
-            source->dialog->DeliverKey(kVirtualKeyReturn);
+            source->dialog->DeliverKey(kVirtualKeyReturn, FocusedButtonId(widget));
             return TRUE;
         case GDK_KEY_Escape:
             source->dialog->DeliverKey(kVirtualKeyEscape);

@@ -153,14 +153,7 @@ void CTerminalBackend::HandleKey(CDialog& dialog, int status, unsigned key) {
     const ControlState* focused = window.FocusedControl(dialog);
     const bool onButton = focused != nullptr && focused->source->kind == ControlKind::kPushButton;
     if (IsEnter(status, key)) {
-        // Like a native dialog: Enter presses the button that has the focus, unless the dialog
-        // takes Enter for itself; elsewhere it is the dialog's own key (the default button).
-        const DialogMessage enter{DialogMessageKind::kKeyDown, kVirtualKeyReturn};
-        if (!onButton) {
-            dialog.DeliverKey(kVirtualKeyReturn);
-        } else if (!dialog.PreTranslateMessage(enter)) {
-            dialog.DeliverCommand(focused->id);
-        }
+        dialog.DeliverKey(kVirtualKeyReturn, onButton ? focused->id : 0);
         return;
     }
     if (status == OK) {

@@ -202,7 +202,18 @@ void CWin32DialogWindow::Paint(int controlId) {
 }
 
 void CWin32DialogWindow::DeliverKey(int virtualKey) {
-    if (dialog_.IsWindowVisible()) dialog_.DeliverKey(virtualKey);
+    if (dialog_.IsWindowVisible()) dialog_.DeliverKey(virtualKey, FocusedButtonId());
+}
+
+int CWin32DialogWindow::FocusedButtonId() const {
+    const HWND focus = GetFocus();
+    for (size_t index = 0; index < controls_.size(); ++index) {
+        const ControlState& control = dialog_.Controls()[index];
+        if (controls_[index] == focus && control.source->kind == ControlKind::kPushButton) {
+            return control.id;
+        }
+    }
+    return 0;
 }
 
 void CWin32DialogWindow::FillControl(size_t index, ControlChange change) {

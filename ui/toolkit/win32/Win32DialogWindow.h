@@ -48,6 +48,8 @@ class CWin32DialogWindow : public CBackendWindow {
     void FillRows(HWND list, const ControlState& control);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnButtonClicked(HWND button);
+    // The id of the push button that has the keyboard focus, or 0.
+    int FocusedButtonId() const;
     bool OnSystemCommand(WPARAM command);
 
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
