@@ -10,4 +10,9 @@ bool IsStandardErrorTerminal();
 // and answered.
 bool IsStandardInputOutputTerminal();
 
+// A window program started from a console has no standard output or error of its own: this
+// connects those that are missing to the console of the program that started it, if any, so
+// that what is written to them is seen there. Streams that lead somewhere stay as they are.
+void ConnectStandardStreamsToParentConsole();
+
 }  // namespace tovrel

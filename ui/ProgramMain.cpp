@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Terminal.h"
 #include "ui/ScreenBackend.h"
 #include "ui/TovrelApp.h"
 
@@ -17,25 +18,21 @@ constexpr const char* kHelp =
     "Revises the installed copies of the fonts that its built-in update package names.\n"
     "It searches every fixed drive for copies of those fonts, lists the copies that are\n"
     "exactly the release a patch was made for, and on confirmation revises each of them in\n"
-    "place. Run it as root.\n"
-    "\n"
-    "Its dialogs are desktop windows when a display is available (WAYLAND_DISPLAY or\n"
-    "DISPLAY) and GTK can open it; otherwise they are shown in this terminal.\n"
+    "place.\n"
     "\n"
     "  --help     show this text and exit\n"
     "  --version  show the program's version and exit\n"
-    "\n"
-    "Environment:\n"
-    "  TOVREL_DIALOGS=gtk       always show the dialogs as desktop windows\n"
-    "  TOVREL_DIALOGS=terminal  always show the dialogs in this terminal\n";
+    "\n";
 
 }  // namespace
 
 int RunTovrelProgram(const std::vector<std::string>& arguments, SystemServices services,
                      const ScreenWrapper& wrapScreen) {
     if (arguments.size() > 1) {
+        ConnectStandardStreamsToParentConsole();
         if (arguments.size() == 2 && arguments[1] == "--help") {
             std::fputs(kHelp, stdout);
+            std::fputs(ScreenHelpText(), stdout);
             return 0;
         }
         if (arguments.size() == 2 && arguments[1] == "--version") {

@@ -14,4 +14,8 @@ namespace tovrel {
 // dialogs.
 std::unique_ptr<CDialogBackend> OpenScreenBackend(std::string* error);
 
+// What --help says, after the options, of how to start the program on this system and where
+// its dialogs appear.
+const char* ScreenHelpText();
+
 }  // namespace tovrel

@@ -12,4 +12,8 @@ bool IsStandardInputOutputTerminal() {
     return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
 }
 
+void ConnectStandardStreamsToParentConsole() {
+    // A program here always has the streams its parent gave it.
+}
+
 }  // namespace tovrel

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 namespace tovrel {
 
 namespace {
@@ -14,6 +16,12 @@ bool IsConsole(DWORD which) {
            GetFileType(handle) == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode);
 }
 
+// True when the standard handle `which` leads somewhere (a console, a file or a pipe).
+bool IsConnected(DWORD which) {
+    HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 bool IsStandardErrorTerminal() {
@@ -22,6 +30,14 @@ bool IsStandardErrorTerminal() {
 
 bool IsStandardInputOutputTerminal() {
     return IsConsole(STD_INPUT_HANDLE) && IsConsole(STD_OUTPUT_HANDLE);
+}
+
+void ConnectStandardStreamsToParentConsole() {
+    const bool outputConnected = IsConnected(STD_OUTPUT_HANDLE);
+    const bool errorConnected = IsConnected(STD_ERROR_HANDLE);
+    if ((outputConnected && errorConnected) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!outputConnected) (void)std::freopen("CONOUT$", "w", stdout);
+    if (!errorConnected) (void)std::freopen("CONOUT$", "w", stderr);
 }
 
 }  // namespace tovrel

@@ -28,4 +28,15 @@ std::unique_ptr<CDialogBackend> OpenScreenBackend(std::string* error) {
     return ChooseScreenBackend(situation, openers, error);
 }
 
+const char* ScreenHelpText() {
+    return "Run it as root.\n"
+           "\n"
+           "Its dialogs are desktop windows when a display is available (WAYLAND_DISPLAY or\n"
+           "DISPLAY) and GTK can open it; otherwise they are shown in this terminal.\n"
+           "\n"
+           "Environment:\n"
+           "  TOVREL_DIALOGS=gtk       always show the dialogs as desktop windows\n"
+           "  TOVREL_DIALOGS=terminal  always show the dialogs in this terminal\n";
+}
+
 }  // namespace tovrel

@@ -11,4 +11,8 @@ std::unique_ptr<CDialogBackend> OpenScreenBackend(std::string* error) {
     return nullptr;
 }
 
+const char* ScreenHelpText() {
+    return "It asks for administrator rights when it starts, and shows its dialogs as windows.\n";
+}
+
 }  // namespace tovrel
