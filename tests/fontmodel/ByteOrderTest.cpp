@@ -51,6 +51,34 @@ TEST(ByteOrderTest, CalcTableCheckSum) {
     EXPECT_EQ(CalcTableCheckSum(table.data(), 54), 0x0100u);
 }
 
+// Long runs are summed in blocks of words where the processor allows: every length around the
+// block size, at every alignment, and a run long enough to wrap, against the definition.
+TEST(ByteOrderTest, CalcTableCheckSumOfLongRunsAtEveryAlignment) {
+    std::vector<uint8_t> bytes(4 * 70 + 4 + 3);
+    uint32_t state = 12345;
+    for (uint8_t& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(state >> 24);
+    }
+    const auto definition = [](const uint8_t* data, uint32_t length) {
+        uint32_t sum = 0;
+        for (uint32_t at = 0; at < length; at += 4) {
+            sum += (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) |
+                   (uint32_t{data[at + 2]} << 8) | data[at + 3];
+        }
+        return sum;
+    };
+    for (size_t offset = 0; offset < 4; ++offset) {
+        for (uint32_t length = 0; length <= 4 * 70; ++length) {
+            EXPECT_EQ(CalcTableCheckSum(bytes.data() + offset, length),
+                      definition(bytes.data() + offset, length))
+                << "offset " << offset << ", length " << length;
+        }
+    }
+    const std::vector<uint8_t> ones(4 * 1000 + 4, 0xFF);
+    EXPECT_EQ(CalcTableCheckSum(ones.data(), 4 * 1000 + 1), 0u - 1001u);
+}
+
 TEST(ByteReaderTest, RefusedReadLeavesPosition) {
     const uint8_t bytes[5] = {0xAB, 0xCD, 0x01, 0x02, 0x03};
     CByteReader reader(bytes, sizeof bytes);
