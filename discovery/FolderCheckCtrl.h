@@ -4,7 +4,6 @@
 // drive search accepted and the downloaded font files it collected for deletion.
 
 #include <cstdint>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -107,13 +106,6 @@ class CFolderCheckCtrl : public CTargetFontLookup {
     int32_t m_collectDownloads = 1;
 
   private:
-    // Starts asking the font places for the files the system lists as installed, which can take
-    // a while (a program of the system may have to run), so that the search can go on meanwhile.
-    std::future<std::vector<std::string>> AskInstalledFontFiles();
-    // SearchKnownFontPlaces with the installed files asked for by AskInstalledFontFiles.
-    int SearchKnownFontPlaces(std::future<std::vector<std::string>>& installedFiles,
-                              SearchStatusCallback callback, void* context);
-
     // The candidate and download-file steps for one file of the folder `path`.
     void ExamineFile(const std::string& path, const std::string& name);
     void ExamineCandidate(const std::string& fullPath, const TargetFontInfo& target);

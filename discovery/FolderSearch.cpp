@@ -4,7 +4,6 @@
 // which may lie deeper than the walk goes, are searched by the same rules.
 
 #include <algorithm>
-#include <system_error>
 
 #include "discovery/FolderCheckCtrl.h"
 #include "discovery/ReachablePaths.h"
@@ -64,11 +63,9 @@ bool IsFirstReach(const std::string& path, std::set<std::pair<uint64_t, uint64_t
 }  // namespace
 
 int CFolderCheckCtrl::Search(SearchStatusCallback callback, void* context) {
-    // The system's list of installed fonts is asked for while the drives are walked.
-    std::future<std::vector<std::string>> installedFiles = AskInstalledFontFiles();
     int result = CollectDrives(callback, context);
     if (result != 0) result = SearchDrives(callback, context);
-    if (result != 0) result = SearchKnownFontPlaces(installedFiles, callback, context);
+    if (result != 0) result = SearchKnownFontPlaces(callback, context);
     return result;
 }
 
@@ -111,23 +108,8 @@ int CFolderCheckCtrl::SearchFolder(const std::string& path, SearchStatusCallback
     return 1;
 }
 
-std::future<std::vector<std::string>> CFolderCheckCtrl::AskInstalledFontFiles() {
-    if (!m_knownFontPlaces) m_knownFontPlaces = CreateSystemKnownFontPlaces();
-    auto ask = [places = m_knownFontPlaces.get()] { return places->ListInstalledFontFiles(); };
-    try {
-        return std::async(std::launch::async, ask);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, ask);  // no thread to be had: asked when needed
-    }
-}
-
 int CFolderCheckCtrl::SearchKnownFontPlaces(SearchStatusCallback callback, void* context) {
-    std::future<std::vector<std::string>> installedFiles = AskInstalledFontFiles();
-    return SearchKnownFontPlaces(installedFiles, callback, context);
-}
-
-int CFolderCheckCtrl::SearchKnownFontPlaces(std::future<std::vector<std::string>>& installedFiles,
-                                            SearchStatusCallback callback, void* context) {
+    if (!m_knownFontPlaces) m_knownFontPlaces = CreateSystemKnownFontPlaces();
     std::set<std::string> searchedRoots;
     for (const auto& [root, type] : m_drives) searchedRoots.insert(root);
     CReachablePaths reachable(m_driveStrings, std::move(searchedRoots));
@@ -137,7 +119,7 @@ int CFolderCheckCtrl::SearchKnownFontPlaces(std::future<std::vector<std::string>
             return 0;
         }
     }
-    for (const std::string& file : installedFiles.get()) {
+    for (const std::string& file : m_knownFontPlaces->ListInstalledFontFiles()) {
         if (!reachable.IsReachableFile(file)) continue;
         const size_t nameStart = file.rfind(kPathSeparator) + 1;
         ExamineFile(file.substr(0, nameStart), file.substr(nameStart));
