@@ -1,5 +1,5 @@
 # A package manifest as the maker wrote it, made the UTF-8 text the program embeds. The rules
-# are those of tovrel-patch (tools/patchmaker/ManifestText.h), through the same converter, the
+# are those of tovrel-patch (tools/patchmaker/packagefolder/ManifestText.h), through the same converter, the
 # system's iconv:
 #   1. a NUL byte anywhere is refused;
 #   2. a text that begins with the UTF-8 byte-order mark must be UTF-8 after it;

@@ -10,8 +10,8 @@
 #include "fuzz/FuzzInput.h"
 #include "package/ApplyDifference.h"
 #include "package/MakeSabunData.h"
-#include "tools/patchmaker/PatchInspector.h"
-#include "tools/patchmaker/SummaryFormatter.h"
+#include "tools/patchmaker/reports/PatchInspector.h"
+#include "tools/patchmaker/reports/SummaryFormatter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tovrel;

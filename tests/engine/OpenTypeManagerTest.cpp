@@ -25,7 +25,7 @@
 #include "support/TemporaryFolderOverride.h"
 #include "support/TestPackage.h"
 #include "tests/engine/ReviseFontFixture.h"
-#include "tools/patchmaker/PatchMaker.h"
+#include "tools/patchmaker/difference/PatchMaker.h"
 
 namespace tovrel {
 

@@ -23,7 +23,7 @@
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
 #include "support/TestPackage.h"
-#include "tools/patchmaker/PatchMaker.h"
+#include "tools/patchmaker/difference/PatchMaker.h"
 
 namespace tovrel {
 

@@ -9,8 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "tools/patchmaker/ByteRange.h"
-#include "tools/patchmaker/DifferenceBlock.h"
+#include "tools/patchmaker/difference/ByteRange.h"
+#include "tools/patchmaker/difference/DifferenceBlock.h"
 
 namespace tovrel {
 

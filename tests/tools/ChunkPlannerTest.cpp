@@ -4,7 +4,7 @@
 #include <random>
 
 #include "tests/tools/BlockChecks.h"
-#include "tools/patchmaker/ChunkPlanner.h"
+#include "tools/patchmaker/difference/ChunkPlanner.h"
 
 namespace tovrel {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/patchmaker/ManifestText.h"
+#include "tools/patchmaker/packagefolder/ManifestText.h"
 
 namespace tovrel {
 

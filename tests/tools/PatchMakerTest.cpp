@@ -12,7 +12,7 @@
 #include "package/MakeSabunData.h"
 #include "support/FixtureFonts.h"
 #include "tests/tools/BlockChecks.h"
-#include "tools/patchmaker/PatchMaker.h"
+#include "tools/patchmaker/difference/PatchMaker.h"
 
 namespace tovrel {
 

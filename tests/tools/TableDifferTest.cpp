@@ -8,8 +8,8 @@
 #include "package/MakeSabunData.h"
 #include "support/FontImageBuilder.h"
 #include "tests/tools/BlockChecks.h"
-#include "tools/patchmaker/PatchWriter.h"
-#include "tools/patchmaker/TableDiffer.h"
+#include "tools/patchmaker/difference/PatchWriter.h"
+#include "tools/patchmaker/difference/TableDiffer.h"
 
 namespace tovrel {
 

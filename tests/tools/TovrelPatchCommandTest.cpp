@@ -15,7 +15,7 @@
 #include "support/FixtureFonts.h"
 #include "support/ScratchFolder.h"
 #include "support/ToolRun.h"
-#include "tools/patchmaker/PatchMaker.h"
+#include "tools/patchmaker/difference/PatchMaker.h"
 
 namespace tovrel {
 

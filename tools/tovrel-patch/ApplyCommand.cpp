@@ -11,7 +11,7 @@
 #include "platform/Files.h"
 #include "platform/PathNames.h"
 #include "platform/Terminal.h"
-#include "tools/patchmaker/PatchSumFile.h"
+#include "tools/patchmaker/packagefolder/PatchSumFile.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/OneFontPackage.h"
 #include "tools/tovrel-patch/ProofText.h"

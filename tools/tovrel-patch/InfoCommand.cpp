@@ -4,11 +4,11 @@
 
 #include "platform/Files.h"
 #include "platform/Folders.h"
-#include "tools/patchmaker/PackageInspector.h"
-#include "tools/patchmaker/PackageSummaryFormatter.h"
-#include "tools/patchmaker/PatchInspector.h"
-#include "tools/patchmaker/PatchSumFile.h"
-#include "tools/patchmaker/SummaryFormatter.h"
+#include "tools/patchmaker/packagefolder/PatchSumFile.h"
+#include "tools/patchmaker/reports/PackageInspector.h"
+#include "tools/patchmaker/reports/PackageSummaryFormatter.h"
+#include "tools/patchmaker/reports/PatchInspector.h"
+#include "tools/patchmaker/reports/SummaryFormatter.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/Subcommand.h"
 

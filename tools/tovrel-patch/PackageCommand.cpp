@@ -3,12 +3,12 @@
 
 #include <iostream>
 
-#include "tools/patchmaker/LoadedPackage.h"
-#include "tools/patchmaker/PackageFiles.h"
-#include "tools/patchmaker/PackageFolderWriter.h"
-#include "tools/patchmaker/PackageListFile.h"
-#include "tools/patchmaker/PackageMaker.h"
-#include "tools/patchmaker/PackageVerifier.h"
+#include "tools/patchmaker/checks/LoadedPackage.h"
+#include "tools/patchmaker/checks/PackageVerifier.h"
+#include "tools/patchmaker/packagefolder/PackageFiles.h"
+#include "tools/patchmaker/packagefolder/PackageFolderWriter.h"
+#include "tools/patchmaker/packagefolder/PackageListFile.h"
+#include "tools/patchmaker/packagefolder/PackageMaker.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/Subcommand.h"
 

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "tools/patchmaker/LoadedPackage.h"
-#include "tools/patchmaker/PackageVerifier.h"
+#include "tools/patchmaker/checks/LoadedPackage.h"
+#include "tools/patchmaker/checks/PackageVerifier.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/Subcommand.h"
 

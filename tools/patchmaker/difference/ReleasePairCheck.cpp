@@ -1,0 +1,167 @@
+#include "tools/patchmaker/difference/ReleasePairCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "fontmodel/NameRecordObject.h"
+#include "fontmodel/OpenTypeFormat.h"
+#include "package/PatchFormat.h"
+
+namespace tovrel {
+
+namespace {
+
+// The two nameID 13 records the program saves from each installed copy.
+struct SCarriedRecord {
+    NameRecordKey key;
+    const char* description;
+};
+constexpr SCarriedRecord kCarriedRecords[] = {
+    {kMacSerialRecord, "Macintosh English nameID 13 record (1, 0, 0, 13)"},
+    {kWinSerialRecord, "Windows English nameID 13 record (3, 1, 0x409, 13)"},
+};
+
+std::string RecordIds(const SNameRecordSpan& record) {
+    char text[48];
+    std::snprintf(text, sizeof(text), "(%u, %u, 0x%X, 13)", record.platformID, record.encodingID,
+                  record.languageID);
+    return text;
+}
+
+std::string TableListDifference(const CReleaseFont& from, const CReleaseFont& against) {
+    std::string missing;
+    for (const SReleaseTable& table : from.Tables()) {
+        if (against.FindTable(table.tagText) == nullptr) missing += " '" + table.tagText + "'";
+    }
+    return missing;
+}
+
+const char* CheckTables(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                        std::string* detail) {
+    if (newRelease.Image().size() > std::numeric_limits<uint32_t>::max()) {
+        return "is larger than 4 GiB";
+    }
+    if (newRelease.Image().size() > newRelease.LayoutEnd()) {
+        *detail = " " + std::to_string(newRelease.Image().size() - newRelease.LayoutEnd()) +
+                  " bytes, which revised copies would not get";
+        return "has bytes after its last table and its padding:";
+    }
+    if (!std::ranges::equal(oldRelease.OffsetTableBytes(), newRelease.OffsetTableBytes())) {
+        return "its offset table differs from the old release's (the program keeps the "
+               "installed font's offset table, so both releases need the same one)";
+    }
+    if (std::string added = TableListDifference(newRelease, oldRelease); !added.empty()) {
+        *detail = added;
+        return "has tables the old release lacks:";
+    }
+    if (std::string dropped = TableListDifference(oldRelease, newRelease); !dropped.empty()) {
+        *detail = dropped;
+        return "lacks tables of the old release:";
+    }
+    return nullptr;
+}
+
+bool Refuse(SMakerMessage* refusal, EReleaseRole release, std::string text) {
+    *refusal = {release, std::move(text)};
+    return false;
+}
+
+bool CheckIdentity(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                   SMakerMessage* refusal) {
+    const std::string& name = oldRelease.FifthRecordString();
+    if (name.empty()) {
+        return Refuse(refusal, EReleaseRole::Old,
+                      "its fifth name record has no usable string (the program identifies "
+                      "installed copies by it)");
+    }
+    if (name.size() > kPatchFontNameSize) {
+        return Refuse(refusal, EReleaseRole::Old,
+                      "its fifth name record is " + std::to_string(name.size()) +
+                          " bytes long; a patch holds at most 32");
+    }
+    if (newRelease.FontRevision() == oldRelease.FontRevision() &&
+        newRelease.FifthRecordString() == name) {
+        return Refuse(refusal, EReleaseRole::New,
+                      "has the same fontRevision and fifth name record as the old release, so "
+                      "revised copies would be taken for the old release and revised again");
+    }
+    return true;
+}
+
+bool CheckCarriedRecords(const CReleaseFont& oldRelease, SMakerMessage* refusal) {
+    for (const SCarriedRecord& carried : kCarriedRecords) {
+        if (oldRelease.FindNameRecord(carried.key.platformID, carried.key.encodingID,
+                                      carried.key.languageID, carried.key.nameID) == nullptr) {
+            return Refuse(refusal, EReleaseRole::Old,
+                          std::string("lacks the ") + carried.description +
+                              " that the program carries over from each copy");
+        }
+    }
+    return true;
+}
+
+// A nameID 13 record of the new release shorter than its counterpart in the old release cuts
+// the string the program carries over from every copy.
+void WarnOfShorterSerialRecords(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                                std::vector<SMakerMessage>* warnings) {
+    for (const SNameRecordSpan& record : newRelease.NameRecords()) {
+        if (record.nameID != kSerialNameId) continue;
+        const SNameRecordSpan* old = oldRelease.FindNameRecord(record.platformID, record.encodingID,
+                                                               record.languageID, kSerialNameId);
+        if (old == nullptr || record.string.length >= old->string.length) continue;
+        warnings->push_back(
+            {EReleaseRole::New, "nameID 13 record " + RecordIds(record) + " is " +
+                                    std::to_string(record.string.length) + " bytes long, " +
+                                    std::to_string(old->string.length) +
+                                    " in the old release: every copy's string will be cut to fit"});
+    }
+}
+
+// The program carries at most 255 bytes of each copy's nameID 13 string, and writes at most that
+// many into each nameID 13 record of the new release.
+void WarnOfLongSerialRecords(const CReleaseFont& release, EReleaseRole role,
+                             std::vector<SMakerMessage>* warnings) {
+    for (const SNameRecordSpan& record : release.NameRecords()) {
+        if (record.nameID != kSerialNameId || record.string.length <= kNameStringBufferSize)
+            continue;
+        warnings->push_back({role, "nameID 13 record " + RecordIds(record) + " is " +
+                                       std::to_string(record.string.length) +
+                                       " bytes long: the program carries at most 255 bytes of "
+                                       "each copy's string, the rest is cut"});
+    }
+}
+
+void WarnOfMissingSerialRecords(const CReleaseFont& newRelease,
+                                std::vector<SMakerMessage>* warnings) {
+    const auto& records = newRelease.NameRecords();
+    if (std::none_of(records.begin(), records.end(), [](const SNameRecordSpan& record) {
+            return record.nameID == kSerialNameId;
+        })) {
+        warnings->push_back({EReleaseRole::New,
+                             "has no nameID 13 records: every copy's own nameID 13 strings will "
+                             "be lost"});
+    }
+}
+
+}  // namespace
+
+bool CReleasePairCheck::Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                              SMakerMessage* refusal, std::vector<SMakerMessage>* warnings) {
+    std::string detail;
+    if (const char* problem = CheckTables(oldRelease, newRelease, &detail)) {
+        return Refuse(refusal, EReleaseRole::New, problem + detail);
+    }
+    if (!CheckIdentity(oldRelease, newRelease, refusal) ||
+        !CheckCarriedRecords(oldRelease, refusal)) {
+        return false;
+    }
+    WarnOfShorterSerialRecords(oldRelease, newRelease, warnings);
+    WarnOfLongSerialRecords(oldRelease, EReleaseRole::Old, warnings);
+    WarnOfLongSerialRecords(newRelease, EReleaseRole::New, warnings);
+    WarnOfMissingSerialRecords(newRelease, warnings);
+    return true;
+}
+
+}  // namespace tovrel

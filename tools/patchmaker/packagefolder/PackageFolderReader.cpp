@@ -1,0 +1,138 @@
+#include "tools/patchmaker/packagefolder/PackageFolderReader.h"
+
+#include <algorithm>
+
+#include "package/RevisedFontSum.h"
+#include "platform/Files.h"
+#include "platform/ProfileReader.h"
+#include "resources/ResourceIds.h"
+#include "tools/patchmaker/packagefolder/PackageFiles.h"
+#include "tools/patchmaker/packagefolder/TemporaryTextFile.h"
+
+namespace tovrel {
+
+namespace {
+
+constexpr std::string_view kFontSection = "UPDATE_FONT";
+// Values are read whole: the build takes them as they stand in the file.
+constexpr size_t kWholeValue = 1 << 16;
+constexpr uint32_t kMaxResourceId = 0xFFFF;
+
+std::string Numbered(std::string_view base, int n) {
+    return std::string(base) + std::to_string(n);
+}
+
+// The decimal number `text`, or nothing when it is empty, holds anything but digits or exceeds
+// `limit`.
+std::optional<uint32_t> DecimalUpTo(const std::string& text, uint32_t limit) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    const auto value = static_cast<uint32_t>(std::stoul(text));
+    return value <= limit ? std::optional<uint32_t>(value) : std::nullopt;
+}
+
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\\"") == std::string::npos;
+}
+
+int Fail(SPackageFailure* failure, std::string file, std::string reason) {
+    *failure = {std::move(file), std::move(reason)};
+    return 0;
+}
+
+std::string ReadValue(const CProfileReader& profile, const std::string& key) {
+    std::string value;
+    (void)profile.ReadString(kFontSection, key, "", kWholeValue, &value);
+    return value;
+}
+
+}  // namespace
+
+int CPackageFolderReader::Read(const std::string& folder, SPackageFailure* failure) {
+    *this = CPackageFolderReader();
+    const std::string manifestPath = JoinPackagePath(folder, kManifestFileName);
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(manifestPath, &bytes)) return Fail(failure, manifestPath, "cannot be read");
+    std::string reason;
+    if (!CManifestText::Decode(bytes, &manifest_, &reason)) {
+        return Fail(failure, manifestPath, reason);
+    }
+    const std::string& text = manifest_.utf8;
+    resources_.Add(std::string(kManifestResourceType), kManifestResourceId,
+                   std::vector<uint8_t>(text.begin(), text.end()));
+    if (!ReadEntries(folder, failure)) return 0;
+
+    const std::string idsPath = JoinPackagePath(folder, kDownloadIdsFileName);
+    std::vector<uint8_t> ids;
+    if (GetFileIdentity(idsPath)) {
+        if (!ReadWholeFile(idsPath, &ids)) return Fail(failure, idsPath, "cannot be read");
+        resources_.Add(std::string(kDownloadIdResourceType), kDownloadIdResourceId, std::move(ids));
+        hasDownloadIds_ = true;
+    }
+    return 1;
+}
+
+int CPackageFolderReader::ReadEntries(const std::string& folder, SPackageFailure* failure) {
+    const std::string manifestPath = JoinPackagePath(folder, kManifestFileName);
+    CTemporaryTextFile copy;
+    if (!copy.Write(manifest_.utf8)) {
+        return Fail(failure, manifestPath, "cannot be copied to the temporary folder");
+    }
+    const CProfileReader profile(copy.Path());
+    const std::optional<uint32_t> count = DecimalUpTo(ReadValue(profile, "MAXNUM"), kMaxResourceId);
+    if (!count || *count == 0) {
+        return Fail(failure, manifestPath, "needs [UPDATE_FONT] MAXNUM=<number of fonts>");
+    }
+    for (int n = 1; n <= static_cast<int>(*count); ++n) {
+        const std::string entry = "entry " + std::to_string(n) + ": ";
+        const std::string patchFile = ReadValue(profile, Numbered("FONT_PAFILE", n));
+        if (!IsPlainFileName(patchFile)) {
+            return Fail(failure, manifestPath,
+                        entry + "FONT_PAFILE" + std::to_string(n) +
+                            " must be the name of a patch file in the package folder (got '" +
+                            patchFile + "')");
+        }
+        const std::string idText = ReadValue(profile, Numbered("FONT_RESNUM", n));
+        const std::optional<uint32_t> id = DecimalUpTo(idText, kMaxResourceId);
+        if (!id || *id == 0) {
+            return Fail(failure, manifestPath,
+                        entry + "FONT_RESNUM" + std::to_string(n) +
+                            " must be a resource id from 1 to 65535 (got '" + idText + "')");
+        }
+        const auto taken = std::find_if(entries_.begin(), entries_.end(),
+                                        [&](const auto& each) { return each.resourceId == *id; });
+        if (taken != entries_.end()) {
+            return Fail(failure, manifestPath,
+                        entry + "resource id " + std::to_string(*id) + " is used twice");
+        }
+        const std::string patchPath = JoinPackagePath(folder, patchFile);
+        std::vector<uint8_t> patch;
+        if (!ReadWholeFile(patchPath, &patch)) {
+            return Fail(failure, patchPath,
+                        "does not exist or cannot be read (the patch file of entry " +
+                            std::to_string(n) + ")");
+        }
+        const std::string sumPath = patchPath + std::string(kRevisedFontSumSuffix);
+        std::vector<uint8_t> sum;
+        const bool hasSum = GetFileIdentity(sumPath).has_value();
+        if (hasSum && !ReadWholeFile(sumPath, &sum))
+            return Fail(failure, sumPath, "cannot be read");
+        std::string sumProblem;
+        if (hasSum && !DecodeRevisedFontSum(sum, &sumProblem)) {
+            return Fail(failure, sumPath,
+                        "is not a revised-font digest file (32 bytes beginning with \"TVSM\")");
+        }
+        if (hasSum)
+            resources_.Add(std::string(kSumResourceType), static_cast<uint16_t>(*id),
+                           std::move(sum));
+        entries_.push_back({n, patchFile, static_cast<uint16_t>(*id), patch.size(), hasSum});
+        resources_.Add(std::string(kPatchResourceType), static_cast<uint16_t>(*id),
+                       std::move(patch));
+    }
+    return 1;
+}
+
+}  // namespace tovrel

@@ -1,0 +1,21 @@
+#include "tools/patchmaker/packagefolder/PatchSumFile.h"
+
+#include "package/RevisedFontSum.h"
+#include "platform/Files.h"
+
+namespace tovrel {
+
+SPatchSumFile ReadPatchSumFile(const std::string& patchPath) {
+    SPatchSumFile sum;
+    sum.path = RevisedFontSumPath(patchPath);
+    sum.present = GetFileIdentity(sum.path).has_value();
+    if (!sum.present) return sum;
+    if (!ReadWholeFile(sum.path, &sum.bytes)) {
+        sum.problem = "cannot be read";
+        return sum;
+    }
+    sum.digest = DecodeRevisedFontSum(sum.bytes, &sum.problem);
+    return sum;
+}
+
+}  // namespace tovrel

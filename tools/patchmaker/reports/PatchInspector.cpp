@@ -1,0 +1,90 @@
+#include "tools/patchmaker/reports/PatchInspector.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "fontmodel/ByteOrder.h"
+#include "fontmodel/ByteReader.h"
+#include "fontmodel/OpenTypeHeader.h"
+#include "package/MakeSabunData.h"
+
+namespace tovrel {
+
+namespace {
+
+// The end of the revised layout the records of `patch` describe, rounded up to 4, read straight
+// from the record table; nothing when the header or the records do not lie inside the patch.
+std::optional<uint64_t> LayoutEndOfRecords(std::span<const uint8_t> patch) {
+    CByteReader reader(patch.data(), patch.size(), kPatchTableCountOffset);
+    uint8_t tableCount = 0;
+    if (!reader.ReadNumber(&tableCount)) return std::nullopt;
+    uint64_t end = DirectoryRecordOffset(tableCount);
+    for (size_t i = 0; i < tableCount; ++i) {
+        uint32_t newLength = 0, newOffset = 0;
+        if (!reader.Seek(PatchRecordOffset(i) + kPatchRecordNewLengthOffset) ||
+            !reader.ReadNumber(&newLength) || !reader.ReadNumber(&newOffset)) {
+            return std::nullopt;
+        }
+        end = std::max(end, uint64_t{newOffset} + newLength);
+    }
+    return (end + 3) & ~uint64_t{3};
+}
+
+// For a patch the reader refuses: the length its tables end at, when a newFileLength of that
+// length would be its only fault.
+std::optional<uint32_t> LengthAsOnlyFault(std::span<const uint8_t> patch) {
+    const std::optional<uint64_t> end = LayoutEndOfRecords(patch);
+    if (!end || *end > UINT32_MAX) return std::nullopt;
+    std::vector<uint8_t> mended(patch.begin(), patch.end());
+    const uint32_t length = static_cast<uint32_t>(*end);
+    ReverseBytes(mended.data() + kPatchNewFileLengthOffset, &length, sizeof(length));
+    CMakeSabunData data;
+    if (!data.LoadPatchBytes(mended)) return std::nullopt;
+    return length;
+}
+
+std::string TextUpToZero(std::span<const char> bytes) {
+    return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\0'));
+}
+
+STableSummary SummariseRecord(const CSabunTagObject& record) {
+    STableSummary table;
+    table.tag = TextUpToZero(record.tag);
+    table.dirIndex = record.record.dirIndex;
+    table.orderIndex = record.record.orderIndex;
+    table.diffOffset = record.record.diffOffset;
+    table.newLength = record.record.newLength;
+    table.newOffset = record.record.newOffset;
+    table.copyChunks = record.copyChunks.size();
+    table.insertChunks = record.insertChunks.size();
+    for (const CNewTagObject& chunk : record.insertChunks) table.literalBytes += chunk.length;
+    return table;
+}
+
+}  // namespace
+
+SPatchSummary CPatchInspector::Inspect(std::span<const uint8_t> patch) {
+    SPatchSummary summary;
+    summary.patchSize = patch.size();
+    std::array<char, kPatchFontNameSize> fontName{};
+    if (!CMakeSabunData::ReadPatchHeader(patch, fontName, &summary.baseRevision)) return summary;
+    summary.headerRead = true;
+    summary.fontName = TextUpToZero(fontName);
+    CMakeSabunData data;
+    if (!data.LoadPatchBytes(patch)) {
+        summary.layoutEnd = LengthAsOnlyFault(patch);
+        if (summary.layoutEnd) {
+            ReverseBytes(&summary.newFileLength, patch.data() + kPatchNewFileLengthOffset,
+                         sizeof(summary.newFileLength));
+        }
+        return summary;
+    }
+    summary.loads = true;
+    summary.newFileLength = data.newFileLength;
+    summary.tableCount = data.tableCount;
+    summary.dateStamp = data.dateStamp;
+    for (const auto& record : data.records) summary.tables.push_back(SummariseRecord(*record));
+    return summary;
+}
+
+}  // namespace tovrel
