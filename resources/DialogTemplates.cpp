@@ -25,7 +25,9 @@ constexpr uint32_t kClosableMessageDialogStyle =
     kMessageDialogStyle | kDialogSystemMenu | kDialogCloseBox;
 constexpr uint32_t kStatusEdit = kControlReadOnly | kControlMultiLine;
 constexpr uint32_t kPercentEdit = kControlReadOnly | kControlBorder;
-constexpr uint32_t kMessageEdit = kControlReadOnly | kControlMultiLine | kControlBorder;
+// A message can be selected and copied: it takes the focus, the status fields do not.
+constexpr uint32_t kMessageEdit =
+    kControlReadOnly | kControlMultiLine | kControlBorder | kControlTabStop;
 constexpr uint32_t kBar = kControlSmooth | kControlBorder;
 
 constexpr ControlTemplate kAboutControls[] = {

@@ -34,6 +34,8 @@ int CProgressDialog::ShowProgress(int overallPercent, int currentPercent,
     UpdateData(false);
     ConfirmPendingStop();
     if (overallPercent == 100 && currentPercent == 100) {
+        // The whole last state on the screen, not only the percentages, for the pause to show.
+        UpdateWindow();
         SleepMilliseconds(kFullBarsPauseMilliseconds);
     }
     return StopAnswer();

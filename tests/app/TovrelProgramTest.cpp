@@ -244,7 +244,9 @@ TEST(TovrelProgramTest, RevisesTheDemoFontsThroughTheGtkWindows) {
     ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
     // The test's artefacts: a PNG of each dialog as it left the screen.
     const std::string screenshots = std::string(TOVREL_BINARY_DIR) + "/tests/artefacts/gtk-run";
-    ASSERT_EQ(RunShell("rm -rf '" + screenshots + "' && mkdir -p '" + screenshots + "'").status, 0);
+    ASSERT_EQ(
+        RunShell("rm -rf '" + screenshots + "' && mkdir -p '" + screenshots + "/settled'").status,
+        0);
     // In a UTF-8 locale, for GTK to give the windows' Japanese titles in WM_NAME, where xdotool
     // looks for them.
     std::string settings = "DISPLAY=" + display.Name() + " LC_ALL=C.UTF-8" +
@@ -278,6 +280,11 @@ TEST(TovrelProgramTest, RevisesTheDemoFontsThroughTheGtkWindows) {
         const std::string png = screenshots + "/" + std::to_string(dialog) + ".png";
         EXPECT_TRUE(ReadTestText(png).starts_with("\x89PNG")) << png;
     }
+    // The revision's last report reached the screen before its dialog went: full bars, 100%.
+    const std::string progress = "/" + std::to_string(IDD_PROGRESS_DIALOG) + ".png";
+    EXPECT_EQ(ReadTestText(screenshots + progress),
+              ReadTestText(screenshots + "/settled" + progress))
+        << "the progress dialog went with its last report not drawn";
 }
 
 TEST(TovrelProgramTest, CommandLineAndNoScreen) {

@@ -43,14 +43,20 @@ void CScreenshotBackend::PumpMessages() {
     screen_->PumpMessages();
 }
 
+// NNN.png is what the user saw last of dialog NNN; settled/NNN.png what it shows once a few
+// more frames have been drawn. The two differ when the program left the screen behind.
 void CScreenshotBackend::SaveIfShown(const CDialog& dialog) {
     if (shown_.erase(&dialog) == 0) return;
-    // A few frames, for the last changes to reach the screen.
+    const std::string name = std::to_string(dialog.Template()->id) + ".png";
+    Save(dialog, folder_ + "/" + name);
     for (int frame = 0; frame < 6; ++frame) {
         screen_->PumpMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    const std::string path = folder_ + "/" + std::to_string(dialog.Template()->id) + ".png";
+    Save(dialog, folder_ + "/settled/" + name);
+}
+
+void CScreenshotBackend::Save(const CDialog& dialog, const std::string& path) {
     if (!CGtkBackend::SaveScreenshot(dialog, path)) {
         std::fprintf(stderr, "cannot save %s\n", path.c_str());
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A screen that passes everything to the GTK backend beneath it and, as each dialog leaves the
 // screen (hidden or destroyed while shown), saves what it showed last as FOLDER/NNN.png (NNN:
-// its template's id).
+// its template's id), and as FOLDER/settled/NNN.png what it shows once the last changes have
+// been drawn.
 
 #include <memory>
 #include <set>
@@ -25,6 +26,7 @@ class CScreenshotBackend : public CDialogBackend {
 
   private:
     void SaveIfShown(const CDialog& dialog);
+    static void Save(const CDialog& dialog, const std::string& path);
 
     std::unique_ptr<CDialogBackend> screen_;
     std::string folder_;

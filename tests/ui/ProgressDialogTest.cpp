@@ -52,18 +52,23 @@ TEST_F(ProgressDialogTest, ReportSetsBarsPercentagesAndTextsThenPauses) {
     EXPECT_EQ(LastReport(), (std::vector<std::string>{"pump", "paint 130/1009", "paint 130/1010"}));
 }
 
-TEST_F(ProgressDialogTest, FullBarsStayASecondOnlyAtOneHundredAndOneHundred) {
+TEST_F(ProgressDialogTest, FullBarsAreDrawnAndStayASecondOnlyAtOneHundredAndOneHundred) {
     struct Case {
         int overall, current;
         std::vector<int> sleeps;
+        std::string lastJournalEntry;
     };
-    const Case cases[] = {{100, 100, {1, 1000}}, {100, 99, {1}}, {99, 100, {1}}, {0, 0, {1}}};
+    const Case cases[] = {{100, 100, {1, 1000}, "paint 130"},
+                          {100, 99, {1}, "paint 130/1010"},
+                          {99, 100, {1}, "paint 130/1010"},
+                          {0, 0, {1}, "paint 130/1010"}};
     for (const Case& c : cases) {
         CScriptedDialogs dialogs;
         CProgressDialog dialog;
         ASSERT_TRUE(dialog.CreateModeless(nullptr));
         EXPECT_EQ(dialog.ShowProgress(c.overall, c.current, "", ""), 0);
         EXPECT_EQ(dialogs.Sleeps(), c.sleeps) << c.overall << "/" << c.current;
+        EXPECT_EQ(dialogs.Script().Journal().back(), c.lastJournalEntry);
     }
 }
 

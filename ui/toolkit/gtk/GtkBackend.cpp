@@ -25,10 +25,16 @@ std::unique_ptr<CGtkBackend> CGtkBackend::Open() {
 }
 
 void CGtkBackend::CreateDialogWindow(CDialog& dialog) {
-    dialog.SetBackendWindow(std::make_unique<CGtkDialogWindow>(dialog));
+    GtkWindow* front = nullptr;
+    for (auto it = windows_.rbegin(); it != windows_.rend() && front == nullptr; ++it) {
+        if ((*it)->IsWindowVisible()) front = GTK_WINDOW(WindowOf(**it)->Window());
+    }
+    dialog.SetBackendWindow(std::make_unique<CGtkDialogWindow>(dialog, front));
+    windows_.push_back(&dialog);
 }
 
 void CGtkBackend::DestroyDialogWindow(CDialog& dialog) {
+    std::erase(windows_, &dialog);
     dialog.SetBackendWindow(nullptr);
 }
 
@@ -37,6 +43,11 @@ void CGtkBackend::DialogChanged(CDialog& dialog, DialogChange change) {
     if (!window) return;
     switch (change) {
         case DialogChange::kVisibility:
+            // A dialog shown again comes to the front.
+            if (dialog.IsWindowVisible()) {
+                std::erase(windows_, &dialog);
+                windows_.push_back(&dialog);
+            }
             window->ShowOrHide();
             break;
         case DialogChange::kCaption:
@@ -59,8 +70,7 @@ void CGtkBackend::ControlChanged(CDialog& dialog, int controlId, ControlChange c
 }
 
 void CGtkBackend::Paint(CDialog& dialog, int) {
-    if (CGtkDialogWindow* window = WindowOf(dialog)) gtk_widget_queue_draw(window->Window());
-    DrainPendingEvents();
+    if (CGtkDialogWindow* window = WindowOf(dialog)) window->PaintNow();
 }
 
 void CGtkBackend::RunModalLoop(CDialog& dialog) {

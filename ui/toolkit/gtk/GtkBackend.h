@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/toolkit/DialogBackend.h"
 
@@ -31,6 +32,8 @@ class CGtkBackend : public CDialogBackend {
 
   private:
     CGtkBackend() = default;
+
+    std::vector<CDialog*> windows_;  // every dialog with a window, the one shown last at the end
 };
 
 }  // namespace tovrel

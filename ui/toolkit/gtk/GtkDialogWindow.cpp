@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "resources/ProgramIcon.h"
 #include "ui/toolkit/DialogMessage.h"
@@ -19,6 +20,26 @@ constexpr const char* kFontFamilies = "Noto Sans CJK JP, IPAPGothic, IPAGothic, 
 constexpr const char* kAverageWidthSample = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 // The key under which each push button keeps its control id.
 constexpr const char* kButtonIdKey = "tovrel-control-id";
+// How long PaintNow waits for GTK's next frame.
+constexpr gint64 kPaintWaitMicroseconds = 100 * 1000;
+
+// A menu text in GTK's mnemonic form: the "&A" that marks an access key becomes "_A", "&&" a
+// plain "&", and an underscore stays one.
+std::string MnemonicText(std::string_view text) {
+    std::string converted;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '_') {
+            converted += "__";
+        } else if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+            if (text[i] != '&') converted.push_back('_');
+            converted.push_back(text[i]);
+        } else {
+            converted.push_back(text[i]);
+        }
+    }
+    return converted;
+}
 
 // The control id of the push button that has the focus in `window`, or 0.
 int FocusedButtonId(GtkWidget* window) {
@@ -98,12 +119,15 @@ void ListAppend(GtkListStore* store, const std::string& text) {
 
 }  // namespace
 
-CGtkDialogWindow::CGtkDialogWindow(CDialog& dialog) : dialog_(dialog) {
+CGtkDialogWindow::CGtkDialogWindow(CDialog& dialog, GtkWindow* parent) : dialog_(dialog) {
     const DialogTemplate& layout = *dialog.Template();
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(window_);
     headerBar_ = gtk_header_bar_new();
     gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(headerBar_), layout.Has(kDialogCloseBox));
+    // The close box at most: no template has a minimise or maximise box.
+    gtk_header_bar_set_decoration_layout(GTK_HEADER_BAR(headerBar_),
+                                         layout.Has(kDialogCloseBox) ? ":close" : ":");
     gtk_window_set_titlebar(GTK_WINDOW(window_), headerBar_);
     gtk_window_set_deletable(GTK_WINDOW(window_), layout.Has(kDialogCloseBox));
     gtk_window_set_resizable(GTK_WINDOW(window_), FALSE);
@@ -115,12 +139,16 @@ CGtkDialogWindow::CGtkDialogWindow(CDialog& dialog) : dialog_(dialog) {
         gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     }
     if (dialog.Owner() != nullptr) {
-        if (auto* owner = dynamic_cast<CGtkDialogWindow*>(dialog.Owner()->BackendWindow())) {
-            gtk_window_set_transient_for(GTK_WINDOW(window_), GTK_WINDOW(owner->Window()));
-            if (!layout.Has(kDialogCentered)) {
-                gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER_ON_PARENT);
-            }
-        }
+        auto* owner = dynamic_cast<CGtkDialogWindow*>(dialog.Owner()->BackendWindow());
+        parent = owner != nullptr ? GTK_WINDOW(owner->Window()) : nullptr;
+    }
+    if (parent != nullptr) gtk_window_set_transient_for(GTK_WINDOW(window_), parent);
+    // Over its owner, or over the window the user was looking at; else in the screen's middle.
+    // GTK places it so itself where no window manager does.
+    if (!layout.Has(kDialogCentered)) {
+        const bool overParent = parent != nullptr && gtk_widget_get_visible(GTK_WIDGET(parent));
+        gtk_window_set_position(GTK_WINDOW(window_),
+                                overParent ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     }
     ApplyTemplateFont();
     MeasureDialogUnits();
@@ -129,6 +157,7 @@ CGtkDialogWindow::CGtkDialogWindow(CDialog& dialog) : dialog_(dialog) {
     gtk_container_add(GTK_CONTAINER(window_), layout_);
     Source* self = NewSource(0);
     g_signal_connect(window_, "key-press-event", G_CALLBACK(OnKeyPress), self);
+    g_signal_connect(window_, "draw", G_CALLBACK(OnDraw), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(OnDelete), self);
     BuildControls();
     UpdateCaption();
@@ -242,6 +271,8 @@ CGtkDialogWindow::ControlWidgets CGtkDialogWindow::MakeTextView(const ControlSta
     const bool multiLine = HasStyle(*control.source, kControlMultiLine);
     gtk_text_view_set_editable(GTK_TEXT_VIEW(view), !HasStyle(*control.source, kControlReadOnly));
     gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(view), FALSE);
+    // A read-only field that shows the work's status takes no focus; a message may be selected.
+    gtk_widget_set_can_focus(view, HasStyle(*control.source, kControlTabStop));
     gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view),
                                 multiLine ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);
     if (!multiLine) gtk_text_view_set_justification(GTK_TEXT_VIEW(view), GTK_JUSTIFY_LEFT);
@@ -343,6 +374,18 @@ void CGtkDialogWindow::ShowOrHide() {
     }
 }
 
+void CGtkDialogWindow::PaintNow() {
+    if (!gtk_widget_get_mapped(window_)) return;
+    // GTK draws at its next frame: run the main loop until it has, then wait for the X server.
+    drawn_ = false;
+    gtk_widget_queue_draw(window_);
+    const gint64 deadline = g_get_monotonic_time() + kPaintWaitMicroseconds;
+    while (!drawn_ && g_get_monotonic_time() < deadline) {
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+    }
+    gdk_display_sync(gtk_widget_get_display(window_));
+}
+
 void CGtkDialogWindow::UpdateCaption() {
     const bool titled = dialog_.Template()->Has(kDialogCaption);
     gtk_window_set_title(GTK_WINDOW(window_), dialog_.Caption().c_str());
@@ -362,8 +405,9 @@ void CGtkDialogWindow::UpdateSystemMenu() {
     if (!dialog_.HasSystemMenu() || dialog_.SystemMenuItems().empty()) return;
     GtkWidget* menu = gtk_menu_new();
     for (const SystemMenuItem& item : dialog_.SystemMenuItems()) {
-        GtkWidget* entry = item.commandId == 0 ? gtk_separator_menu_item_new()
-                                               : gtk_menu_item_new_with_label(item.text.c_str());
+        GtkWidget* entry = item.commandId == 0
+                               ? gtk_separator_menu_item_new()
+                               : gtk_menu_item_new_with_mnemonic(MnemonicText(item.text).c_str());
         if (item.commandId != 0) {
             g_signal_connect(entry, "activate", G_CALLBACK(OnMenuItem), NewSource(item.commandId));
         }
@@ -383,6 +427,11 @@ void CGtkDialogWindow::UpdateControl(int controlId, ControlChange change) {
     for (size_t i = 0; i < controls.size() && i < controls_.size(); ++i) {
         if (controls[i].id == controlId) FillControl(i, change);
     }
+}
+
+gboolean CGtkDialogWindow::OnDraw(GtkWidget*, cairo_t*, gpointer data) {
+    static_cast<CGtkDialogWindow*>(data)->drawn_ = true;
+    return FALSE;
 }
 
 gboolean CGtkDialogWindow::OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data) {

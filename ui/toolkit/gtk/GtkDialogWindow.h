@@ -14,7 +14,9 @@ namespace tovrel {
 
 class CGtkDialogWindow : public CBackendWindow {
   public:
-    explicit CGtkDialogWindow(CDialog& dialog);
+    // `parent`: the window to centre on when the dialog has no owner (the one the user was
+    // looking at), or null.
+    CGtkDialogWindow(CDialog& dialog, GtkWindow* parent);
     ~CGtkDialogWindow() override;
     CGtkDialogWindow(const CGtkDialogWindow&) = delete;
     CGtkDialogWindow& operator=(const CGtkDialogWindow&) = delete;
@@ -22,6 +24,8 @@ class CGtkDialogWindow : public CBackendWindow {
     GtkWidget* Window() const { return window_; }
 
     void ShowOrHide();
+    // Draws the window now, for the user to see it before the program goes on working.
+    void PaintNow();
     void UpdateCaption();
     void UpdateIcon();
     void UpdateSystemMenu();
@@ -53,6 +57,7 @@ class CGtkDialogWindow : public CBackendWindow {
     int PixelsY(int dialogUnits) const;
     Source* NewSource(int controlId);
 
+    static gboolean OnDraw(GtkWidget* widget, cairo_t* cairo, gpointer data);
     static gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data);
     static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer data);
     static void OnClicked(GtkButton* button, gpointer data);
@@ -65,6 +70,7 @@ class CGtkDialogWindow : public CBackendWindow {
     GtkWidget* layout_ = nullptr;
     std::vector<ControlWidgets> controls_;  // in the order of dialog_.Controls()
     std::vector<std::unique_ptr<Source>> sources_;
+    bool drawn_ = false;       // set each time GTK draws the window
     double unitWidth_ = 1.0;   // pixels in a dialog unit across: a quarter of the average width
     double unitHeight_ = 1.0;  // pixels in a dialog unit down: an eighth of the font's height
 };

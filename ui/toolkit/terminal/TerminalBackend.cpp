@@ -4,6 +4,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,10 @@ constexpr unsigned kKeyEscape = 27;
 constexpr unsigned kKeyCtrlC = 3;
 
 // The window menu entry that every window menu has: the close box's command.
-constexpr std::string_view kCloseMenuEntry = "閉じる(C)";
+constexpr std::string_view kCloseMenuEntry = "閉じる(&C)";
+// Shown instead of the dialogs while the terminal is too small for them.
+constexpr std::string_view kTooSmallText = "端末の画面が小さすぎます";
+constexpr std::string_view kEnlargeText = "以上に広げてください";
 
 // Makes the character type UTF-8 whatever the user's locale says: the dialogs are Japanese.
 bool UseUtf8Locale() {
@@ -49,6 +53,32 @@ std::string WithoutAccessKeyMarks(std::string_view text) {
         shown.push_back(text[i]);
     }
     return shown;
+}
+
+// The access key of a menu text: the character after a single "&", upper case; 0 when none.
+unsigned AccessKey(std::string_view text) {
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&')
+            return static_cast<unsigned>(std::toupper(static_cast<unsigned char>(text[i + 1])));
+        ++i;
+    }
+    return 0;
+}
+
+std::string CellSize(int columns, int rows) {
+    return std::to_string(columns) + "×" + std::to_string(rows);
+}
+
+// The request to enlarge the terminal, in its middle: its size, and the size it needs.
+void DrawEnlargeRequest(int columns, int rows) {
+    const std::string lines[] = {std::string(kTooSmallText) + "（" + CellSize(COLS, LINES) + "）。",
+                                 CellSize(columns, rows) + " " + std::string(kEnlargeText) + "。"};
+    const int top = std::max(0, LINES / 2 - 1);
+    for (int i = 0; i < 2; ++i) {
+        const int width = CellWidth(DecodeUtf8(lines[i]));
+        PutCells(top + i, std::max(0, (COLS - width) / 2), lines[i], COLS);
+    }
 }
 
 bool IsEnter(int status, unsigned key) {
@@ -138,10 +168,27 @@ CDialog* CTerminalBackend::ActiveDialog() const {
     return nullptr;
 }
 
+bool CTerminalBackend::IsTooSmall(int* columns, int* rows) const {
+    *columns = 0;
+    *rows = 0;
+    for (CDialog* dialog : windows_) {
+        if (!dialog->IsWindowVisible()) continue;
+        *columns = std::max(*columns, WindowOf(*dialog).FrameColumns());
+        *rows = std::max(*rows, WindowOf(*dialog).FrameRows());
+    }
+    return COLS < *columns || LINES < *rows;
+}
+
 void CTerminalBackend::Redraw() {
     erase();
-    for (CDialog* dialog : windows_) {
-        if (dialog->IsWindowVisible()) WindowOf(*dialog).Draw(*dialog);
+    int columns = 0;
+    int rows = 0;
+    if (IsTooSmall(&columns, &rows)) {
+        DrawEnlargeRequest(columns, rows);
+    } else {
+        for (CDialog* dialog : windows_) {
+            if (dialog->IsWindowVisible()) WindowOf(*dialog).Draw(*dialog);
+        }
     }
     refresh();
     dirty_ = false;
@@ -150,6 +197,10 @@ void CTerminalBackend::Redraw() {
 void CTerminalBackend::HandleKey(CDialog& dialog, int status, unsigned key) {
     CTerminalWindow& window = WindowOf(dialog);
     dirty_ = true;
+    // Keys are not for dialogs the user cannot see.
+    int columns = 0;
+    int rows = 0;
+    if (IsTooSmall(&columns, &rows)) return;
     const ControlState* focused = window.FocusedControl(dialog);
     const bool onButton = focused != nullptr && focused->source->kind == ControlKind::kPushButton;
     if (IsEnter(status, key)) {
@@ -213,8 +264,10 @@ void CTerminalBackend::OpenSystemMenu(CDialog& dialog) {
     }
     const bool closeBox = dialog.Template()->Has(kDialogCloseBox);
     if (closeBox) entries.push_back({-1, std::string(kCloseMenuEntry)});
+    std::vector<unsigned> accessKeys;
     int width = 0;
     for (SystemMenuItem& item : entries) {
+        accessKeys.push_back(AccessKey(item.text));
         item.text = WithoutAccessKeyMarks(item.text);
         width = std::max(width, CellWidth(DecodeUtf8(item.text)) + 4);
     }
@@ -236,6 +289,13 @@ void CTerminalBackend::OpenSystemMenu(CDialog& dialog) {
         const int status = get_wch(&key);
         if (status == ERR) continue;
         if (IsEnter(status, static_cast<unsigned>(key))) break;
+        const unsigned typed =
+            status == OK && key < 128 ? static_cast<unsigned>(std::toupper(int(key))) : 0;
+        const auto pressed = std::find(accessKeys.begin(), accessKeys.end(), typed);
+        if (typed != 0 && pressed != accessKeys.end()) {
+            chosen = static_cast<size_t>(pressed - accessKeys.begin());
+            break;
+        }
         if ((status == OK && key == kKeyEscape) || (status == KEY_CODE_YES && key == KEY_F(2))) {
             dirty_ = true;
             return;

@@ -11,8 +11,11 @@
 //   F4                            the close box, shown as [F4:閉じる] where a dialog has one
 //   F2                            the window menu, shown as [F2:メニュー] where it has entries
 //
+// The entries of the window menu are also taken by their access keys (the letter in brackets).
+//
 // The screen is redrawn whenever the toolkit asks to paint, at every pump and while a modal
-// dialog waits, and after the terminal was resized.
+// dialog waits, and after the terminal was resized. A terminal smaller than a dialog shown
+// asks to be enlarged instead, and takes no key but the resize until it is.
 
 #include <memory>
 #include <string>
@@ -51,6 +54,9 @@ class CTerminalBackend : public CDialogBackend {
     // The visible dialog that takes the keys of a pump: the latest one shown.
     CDialog* ActiveDialog() const;
     void Redraw();
+    // Whether the terminal is smaller than a dialog shown; if so, *columns and *rows are the
+    // size that the dialogs shown need.
+    bool IsTooSmall(int* columns, int* rows) const;
     void HandleKey(CDialog& dialog, int status, unsigned key);
     void OpenSystemMenu(CDialog& dialog);
 

@@ -29,6 +29,9 @@ class CTerminalWindow : public CBackendWindow {
 
     // The top-left cell of the dialog's frame on a screen of `columns` × `lines`.
     int FrameColumn(int columns) const;
+    // The cells the framed dialog takes across and down.
+    int FrameColumns() const { return layout_.ClientColumns() + 2; }
+    int FrameRows() const { return layout_.ClientRows() + 2; }
     int FrameRow(int lines) const;
 
   private:

@@ -24,8 +24,10 @@ DWORD StaticStyle(const ControlTemplate& control) {
     return alignment | SS_NOPREFIX | WS_GROUP;
 }
 
+// An edit takes the focus only when its template says so (NativeControlStyles): a read-only
+// status field tabbed to would show a blinking caret.
 DWORD EditStyle(const ControlTemplate& control) {
-    DWORD style = ES_LEFT | WS_TABSTOP;
+    DWORD style = ES_LEFT;
     if (HasStyle(control, kControlReadOnly)) style |= ES_READONLY;
     if (HasStyle(control, kControlMultiLine)) style |= ES_MULTILINE;
     if (HasStyle(control, kControlAutoVScroll)) style |= ES_AUTOVSCROLL;

@@ -301,6 +301,12 @@ INT_PTR CWin32DialogWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
                 OnButtonClicked(reinterpret_cast<HWND>(lParam));
+            } else if (HIWORD(wParam) == EN_SETFOCUS && lParam != 0 &&
+                       (GetWindowLongW(reinterpret_cast<HWND>(lParam), GWL_STYLE) & WS_TABSTOP) ==
+                           0) {
+                // A status field takes no focus, and so shows no caret: a click on it gives
+                // the focus on to the next control that takes it.
+                SendMessageW(window_, WM_NEXTDLGCTL, 0, FALSE);
             }
             return TRUE;
         case WM_CLOSE:

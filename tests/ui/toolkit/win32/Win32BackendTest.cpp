@@ -226,6 +226,8 @@ TEST_F(Win32BackendTest, EveryTemplateBecomesItsNativeDialog) {
             }
             if (control.kind == ControlKind::kEdit) {
                 EXPECT_NE(controlStyle & ES_READONLY, 0);
+                // Status fields take no focus (no caret); messages do, to be selected.
+                EXPECT_EQ((controlStyle & WS_TABSTOP) != 0, HasStyle(control, kControlTabStop));
             }
             if (control.kind == ControlKind::kListView) {
                 EXPECT_EQ(controlStyle & LVS_TYPEMASK, LVS_REPORT);

@@ -1,5 +1,6 @@
 // Saves DIR/NNN.png for every dialog template NNN as the GTK backend draws it, with sample
-// contents in the controls that the program fills at run time. Usage: tovrel-gtk-screenshots DIR
+// contents in the controls that the program fills at run time: the message dialogs with a
+// message of the program's own. Usage: tovrel-gtk-screenshots DIR
 
 #include <gtk/gtk.h>
 
@@ -8,6 +9,7 @@
 
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
+#include "resources/StringTable.h"
 #include "ui/toolkit/Dialog.h"
 #include "ui/toolkit/gtk/GtkBackend.h"
 
@@ -25,11 +27,28 @@ constexpr SampleText kSampleTexts[] = {
     {IDC_CURRENT_PERCENT, "75%"},
     {IDC_STEP_TEXT, "フォントを改訂しています。"},
     {IDC_SEARCH_STATUS, "/usr/share/fonts/opentype"},
-    {IDC_MESSAGE_TEXT, "フォントの改訂を実行します。よろしいですか？"},
-    {IDC_END_MESSAGE, "フォントの改訂が終了しました。"},
+};
+
+// The message each message dialog shows in the program, by template.
+struct SampleMessage {
+    int dialogId;
+    int controlId;
+    int stringId;
+};
+
+constexpr SampleMessage kSampleMessages[] = {
+    {IDD_END_DIALOG, IDC_END_MESSAGE, IDS_REVISION_STOPPED},
+    {IDD_MESSAGE_DIALOG, IDC_MESSAGE_TEXT, IDS_CONFIRM_STOP_REVISION},
+    {IDD_OK_DIALOG, IDC_MESSAGE_TEXT, IDS_NO_FONT_FOUND},
+    {IDD_NORMAL_END_DIALOG, IDC_END_MESSAGE, IDS_REVISION_DONE},
 };
 
 void FillSamples(CDialog& dialog) {
+    for (const SampleMessage& sample : kSampleMessages) {
+        if (dialog.Template()->id != sample.dialogId) continue;
+        dialog.SetControlText(sample.controlId,
+                              std::string(FindStringResource(sample.stringId).value_or("")));
+    }
     for (const SampleText& sample : kSampleTexts) {
         if (dialog.FindControl(sample.controlId))
             dialog.SetControlText(sample.controlId, sample.text);
