@@ -62,8 +62,10 @@ void CSabunTagObject::SetRecord(const std::array<uint8_t, 4>& recordTag, uint8_t
                                 uint32_t recordNewLength, uint32_t recordNewOffset) {
     record = {recordTag,        recordDirIndex,  recordOrderIndex,
               recordDiffOffset, recordNewLength, recordNewOffset};
-    std::copy(recordTag.begin(), recordTag.end(), tag.begin());
-    tag[4] = '\0';
+    // Byte by byte from the member just set: a copy from the parameter, which may alias it, made
+    // the optimiser see writes past `tag`.
+    for (size_t i = 0; i < record.tag.size(); ++i) tag[i] = static_cast<char>(record.tag[i]);
+    tag[record.tag.size()] = '\0';
 }
 
 int CSabunTagObject::ReadDifference(std::span<const uint8_t> resource, size_t blockOffset) {

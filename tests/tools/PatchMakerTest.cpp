@@ -227,6 +227,7 @@ size_t NameRecordField(const Bytes& image, size_t index, size_t field) {
 // then Windows English the same, then Windows Japanese 1 2 4 13.
 constexpr size_t kFifthRecord = 4;
 constexpr size_t kMacSerialRecord = 7;
+constexpr size_t kWinFullNameRecord = 13;
 constexpr size_t kWinSerialRecord = 16;
 constexpr size_t kWinJapaneseSerialRecord = 21;
 
@@ -279,7 +280,16 @@ TEST(PatchMakerTest, RefusesReleasesItCannotJoin) {
          "offset table differs"},
         {"empty fifth name", EReleaseRole::Old,
          [](Bytes& f) { PutUint16(f, NameRecordField(f, kFifthRecord, 8), 0); },
-         "fifth name record has no usable string"},
+         "fifth name record (1, 0, 0x0, 4) has an empty string"},
+        {"UTF-16 fifth name", EReleaseRole::Old,
+         [](Bytes& f) {
+             // The Windows English full name record in the place of the Macintosh one.
+             std::copy_n(f.begin() + static_cast<long>(NameRecordField(f, kWinFullNameRecord, 0)),
+                         12, f.begin() + static_cast<long>(NameRecordField(f, kFifthRecord, 0)));
+         },
+         "fifth name record (3, 1, 0x409, 4) holds a UTF-16 string, whose first byte is zero, and "
+         "the program identifies installed copies by the bytes of that string up to the first "
+         "zero: it would find none; add the Macintosh records (1, 0, 0) of name IDs 0 to 4"},
         {"fifth name too long", EReleaseRole::Old,
          [](Bytes& f) { PutUint16(f, NameRecordField(f, kFifthRecord, 8), 40); },
          "fifth name record is 40 bytes long"},

@@ -262,12 +262,20 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
     // 'OTTO' announcing 5 tables, and no directory.
     WriteTestFile(work_.File("cut.otf"), {'O', 'T', 'T', 'O', 0, 5, 0, 0, 0, 0, 0, 0});
     WriteTestFile(work_.File("empty.otf"), {});
-    const struct {
+    // The customer's copy cut short, and one with a second name.
+    const std::vector<uint8_t> customer = ReadTestFile(Font("customer"));
+    WriteTestFile(work_.File("short.otf"),
+                  {customer.begin(), customer.begin() + static_cast<long>(customer.size() / 2)});
+    WriteTestFile(work_.File("linked.otf"), customer);
+    std::error_code linkError;
+    fs::create_hard_link(work_.File("linked.otf"), work_.File("second-name.otf"), linkError);
+    struct Case {
         const char* what;
         std::string font;
         int status;
         std::string expected;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"the customer's copy", Font("customer"), 0, "a revision candidate for"},
         {"another font", Font("old", "ExampleSerif-Bold"), 1,
          "its full name is \"Example Serif Bold\"; the patch is for \"Example Sans Regular\""},
@@ -279,7 +287,18 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
          "tovrel-patch: " + work_.File("none.otf") + ": cannot be read: " + MissingFileText()},
         {"a folder", work_.Path(), 1,
          "tovrel-patch: " + work_.Path() + ": cannot be read: " + FolderReadText()},
+        {"cut short", work_.File("short.otf"), 1,
+         "not a revision candidate for " + patch_ +
+             "\n  its tables cannot be read as the revision reads them: a table lies past the "
+             "end of the file, which is cut short or damaged\n"},
     };
+    if (!linkError) {
+        cases.push_back({"a file with two names", work_.File("linked.otf"), 1,
+                         "a revision candidate for " + patch_ +
+                             "\n  but it is a file with 2 names (hard links): the program does "
+                             "not revise it in place, as replacing it would revise only one of "
+                             "its names (it ends with message 114)\n"});
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const SToolRun run = Run("check '" + patch_ + "' '" + c.font + "'");

@@ -255,15 +255,10 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
     CopyOver(Path("new", "ExampleSerif-Regular"), Path("old", "ExampleSerif-Regular"));
     SToolRun run = Run("verify pkg old new");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(
-        run.out,
-        Native("ExampleSans-Regular.otf: ok: the patch revises the old release into the new "
-               "release\n"
-               "ExampleSans-Bold.otf: FAILED: old/ExampleSans-Bold.otf: the revised file is 4544 "
-               "bytes long; the new release is 4480\n"
-               "ExampleSerif-Regular.otf: FAILED: old/ExampleSerif-Regular.otf: is not the release "
-               "the patch was made for: its fontRevision is 1.001 (0x00010042); the patch is for "
-               "1.000 (0x00010000)\n"));
+    // Each failure once, on standard error.
+    EXPECT_EQ(run.out,
+              Native("ExampleSans-Regular.otf: ok: the patch revises the old release into the new "
+                     "release\n"));
     EXPECT_EQ(
         run.err,
         Native("tovrel-patch: old/ExampleSans-Bold.otf: the revised file is 4544 bytes long; the "
@@ -276,10 +271,9 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
     CopyOver(scratch_ / "pkg/ExampleSans-Bold.pa.sum", scratch_ / "pkg/ExampleSans-Regular.pa.sum");
     SToolRun disproved = Run("verify pkg old new");
     EXPECT_EQ(disproved.status, 1);
-    EXPECT_TRUE(disproved.out.starts_with(
-        Native("ExampleSans-Regular.otf: FAILED: old/ExampleSans-Regular.otf: the revision ends "
-               "with result 1: ")))
-        << disproved.out;
+    EXPECT_TRUE(disproved.err.starts_with(
+        Native("tovrel-patch: old/ExampleSans-Regular.otf: the revision ends with result 1: ")))
+        << disproved.err;
 
     // A digest file that is none is refused as the build refuses it.
     std::ofstream(scratch_ / "pkg/ExampleSans-Regular.pa.sum", std::ios::binary) << "junk";

@@ -1,11 +1,14 @@
 // tovrel-patch check PATCH FONT.otf
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 
 #include "engine/OpenTypeManager.h"
+#include "engine/RevisionProgress.h"
 #include "engine/RevisionResult.h"
 #include "platform/Files.h"
+#include "platform/FolderHandle.h"
 #include "platform/PathNames.h"
 #include "tools/patchmaker/checks/CandidateReasons.h"
 #include "tools/patchmaker/packagefolder/PatchSumFile.h"
@@ -45,6 +48,27 @@ int ReportTrialRevision(std::vector<uint8_t> patch, const SPatchSumFile& sum,
     return trial.result == kReviseOk ? kExitSuccess : kExitFailure;
 }
 
+// Whether the revision can read the tables of the font at `fontPath`: identification reads only
+// its start, so a file cut short is known here.
+bool RevisionReadsTables(const std::string& fontPath) {
+    COpenTypeManager reader;
+    const CRevisionProgress silent(fontPath, nullptr, nullptr, 1, 0);
+    return reader.ReadInstalledFont(fontPath, silent,
+                                    COpenTypeManager::EInstalledFontUse::ReadOnly) == kReviseOk;
+}
+
+// The number of names (hard links) of the file at `fontPath`; 1 when that cannot be told.
+uint64_t NameCount(const std::string& fontPath) {
+    CFolderHandle folder;
+    std::vector<uint8_t> bytes;
+    uint64_t names = 1;
+    if (!folder.OpenFolderOf(fontPath, PathLinks::Followed) ||
+        !folder.ReadWholeFile(folder.FileName(), &bytes, 0, UINT64_MAX, &names)) {
+        return 1;
+    }
+    return names;
+}
+
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& arguments) {
@@ -82,14 +106,24 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
             return ReportFailure(fontPath, "cannot be read: " + LastFileErrorText());
         }
     }
-    if (candidate) {
+    std::vector<std::string> reasons = CandidateReasons(findings, *target);
+    if (candidate && !RevisionReadsTables(fontPath)) {
+        reasons = {
+            "its tables cannot be read as the revision reads them: a table lies past the "
+            "end of the file, which is cut short or damaged"};
+    } else if (candidate) {
         std::cout << fontPath << ": a revision candidate for " << patchPath << '\n';
+        if (const uint64_t names = NameCount(fontPath); names > 1) {
+            std::cout << "  but it is a file with " << names
+                      << " names (hard links): the program does not revise it in place, as "
+                         "replacing it would revise only one of its names (it ends with message "
+                         "114)\n";
+            return kExitFailure;
+        }
         return ReportTrialRevision(std::move(patch), sum, fontPath);
     }
     std::cout << fontPath << ": not a revision candidate for " << patchPath << '\n';
-    for (const std::string& reason : CandidateReasons(findings, *target)) {
-        std::cout << "  " << reason << '\n';
-    }
+    for (const std::string& reason : reasons) std::cout << "  " << reason << '\n';
     return kExitFailure;
 }
 

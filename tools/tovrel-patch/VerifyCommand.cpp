@@ -13,8 +13,8 @@ extern const SSubcommandHelp kVerifyCommandHelp = {
     "verify", "PACKAGE_DIR OLD_DIR NEW_DIR [--customers DIR]",
     "check a package before shipping it: that the build embeds it and the program reads all of "
     "it, and that each patch revises its old release in OLD_DIR (and every customer copy in "
-    "DIR) into its new release in NEW_DIR through the program's engine; one line per font, "
-    "exits with 1 on any failure"};
+    "DIR) into its new release in NEW_DIR through the program's engine; one line per font (a "
+    "failure on standard error), exits with 1 on any failure"};
 
 namespace {
 
@@ -52,8 +52,6 @@ int RunVerifyCommand(const std::vector<std::string>& arguments) {
         if (verdict.ok) {
             std::cout << verdict.fontFile << ": ok: " << verdict.summary << '\n';
         } else {
-            std::cout << verdict.fontFile << ": FAILED: " << verdict.failedFile << ": "
-                      << verdict.reason << '\n';
             status = ReportFailure(verdict.failedFile, verdict.reason);
         }
     }

@@ -46,11 +46,6 @@ const SNameRecordSpan* SourceOf(const SNameRecordSpan& record, const CReleaseFon
                : copy.FindNameRecord(3, 1, 0x409, kSerialNameId);
 }
 
-std::span<const uint8_t> NameBytes(const CReleaseFont& font, const SNameRecordSpan& record) {
-    const SReleaseTable* name = font.FindTable("name");
-    return font.Image().subspan(name->offset + record.string.offset, record.string.length);
-}
-
 // The copy's own strings go into the records that carry them whole; every other nameID 13
 // record gets one of them cut or padded to its length.
 bool IsCarriedRecord(const SNameRecordSpan& record) {
@@ -65,11 +60,11 @@ int CheckSerialStrings(std::span<const uint8_t> revised, const CReleaseFont& new
         if (record.nameID != kSerialNameId) continue;
         const SNameRecordSpan* source = SourceOf(record, copy);
         if (source == nullptr) return Fail(reason, "the copy lacks a nameID 13 record");
-        std::span<const uint8_t> own = NameBytes(copy, *source);
+        std::span<const uint8_t> own = copy.NameRecordBytes(*source);
         own = own.first(std::min(own.size(), kSavedStringLimit));
         const std::span<const uint8_t> written =
             revised.subspan(nameOffset + record.string.offset, record.string.length);
-        if (IsCarriedRecord(record) && own.size() < NameBytes(copy, *source).size()) {
+        if (IsCarriedRecord(record) && own.size() < copy.NameRecordBytes(*source).size()) {
             return Fail(reason, "its nameID 13 string " + RecordText(record) +
                                     " is longer than the 255 bytes the program carries over");
         }

@@ -120,6 +120,11 @@ const SReleaseTable* CReleaseFont::FindTable(std::string_view tagText) const {
     return found == tables_.end() ? nullptr : &*found;
 }
 
+std::span<const uint8_t> CReleaseFont::NameRecordBytes(const SNameRecordSpan& record) const {
+    const SReleaseTable* name = FindTable("name");
+    return image_.subspan(name->offset + record.string.offset, record.string.length);
+}
+
 const SNameRecordSpan* CReleaseFont::FindNameRecord(uint16_t platformID, uint16_t encodingID,
                                                     uint16_t languageID, uint16_t nameID) const {
     auto found =

@@ -58,6 +58,8 @@ class CReleaseFont {
     // The first record with these IDs, or null.
     const SNameRecordSpan* FindNameRecord(uint16_t platformID, uint16_t encodingID,
                                           uint16_t languageID, uint16_t nameID) const;
+    // The string of `record`, one of NameRecords(), borrowed from the image.
+    std::span<const uint8_t> NameRecordBytes(const SNameRecordSpan& record) const;
 
     // The ranges of table `tagText` that differ from one installed copy of this release to
     // the next: in 'name' the strings of every nameID 13 record, in 'head' checkSumAdjustment.

@@ -68,14 +68,44 @@ bool Refuse(SMakerMessage* refusal, EReleaseRole release, std::string text) {
     return false;
 }
 
+// Why the fifth name record gives the program no string to identify installed copies by, and
+// what makes it give one: the program reads that record's string up to its first zero byte.
+std::string NoFifthRecordStringText(const CReleaseFont& release) {
+    constexpr const char* kWhatToAdd =
+        "; add the Macintosh records (1, 0, 0) of name IDs 0 to 4, so that the Macintosh full "
+        "name, a byte string, is the fifth record as in the usual record order";
+    const std::vector<SNameRecordSpan>& records = release.NameRecords();
+    if (records.size() < 5) {
+        return "its 'name' table has " + std::to_string(records.size()) +
+               " records; the program identifies installed copies by the string of the fifth" +
+               kWhatToAdd;
+    }
+    const SNameRecordSpan& fifth = records[4];
+    char ids[48];
+    std::snprintf(ids, sizeof ids, "(%u, %u, 0x%X, %u)", fifth.platformID, fifth.encodingID,
+                  fifth.languageID, fifth.nameID);
+    const std::span<const uint8_t> bytes = release.NameRecordBytes(fifth);
+    if (bytes.empty()) {
+        return std::string("its fifth name record ") + ids +
+               " has an empty string, and the program identifies installed copies by it" +
+               kWhatToAdd;
+    }
+    if (bytes[0] != 0) {
+        return std::string("its fifth name record ") + ids +
+               " has no string the program can use to identify installed copies";
+    }
+    return std::string("its fifth name record ") + ids +
+           " holds a UTF-16 string, whose first byte is zero, and the program identifies "
+           "installed copies by the bytes of that string up to the first zero: it would find "
+           "none" +
+           kWhatToAdd;
+}
+
 bool CheckIdentity(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
                    SMakerMessage* refusal) {
     const std::string& name = oldRelease.FifthRecordString();
-    if (name.empty()) {
-        return Refuse(refusal, EReleaseRole::Old,
-                      "its fifth name record has no usable string (the program identifies "
-                      "installed copies by it)");
-    }
+    if (name.empty())
+        return Refuse(refusal, EReleaseRole::Old, NoFifthRecordStringText(oldRelease));
     if (name.size() > kPatchFontNameSize) {
         return Refuse(refusal, EReleaseRole::Old,
                       "its fifth name record is " + std::to_string(name.size()) +
