@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "discovery/FoundFontInfo.h"
+#include "discovery/SearchEvent.h"
 #include "discovery/SearchStatusCallback.h"
 #include "package/TargetFontInfo.h"
 #include "package/TargetFontLookup.h"
@@ -89,6 +90,10 @@ class CFolderCheckCtrl : public CTargetFontLookup {
     // The font places SearchKnownFontPlaces asks; the system's unless a test gives its own.
     void SetKnownFontPlaces(std::unique_ptr<CKnownFontPlaces> places);
 
+    // Where the search reports each of its events (SearchEvent.h), with `context`; a null
+    // callback (the default) reports nothing.
+    void SetSearchEventReport(SearchEventCallback callback, void* context);
+
     // The number of subfolders every folder search of this process has met so far.
     static unsigned FolderCount();
 
@@ -110,9 +115,12 @@ class CFolderCheckCtrl : public CTargetFontLookup {
     void ExamineFile(const std::string& path, const std::string& name);
     void ExamineCandidate(const std::string& fullPath, const TargetFontInfo& target);
     void CollectDownloadFile(const std::string& fullPath);
+    void ReportEvent(SearchEventKind kind, const std::string& path, std::string detail = {}) const;
 
     std::unique_ptr<CDriveProvider> m_driveProvider;
     std::unique_ptr<CKnownFontPlaces> m_knownFontPlaces;
+    SearchEventCallback m_eventCallback = nullptr;
+    void* m_eventContext = nullptr;
     // The download IDs of the package, read on the first search.
     std::optional<std::vector<std::string>> m_downloadIds;
     // Files already examined as candidates and files already collected for deletion, so that a

@@ -4,11 +4,14 @@
 // which may lie deeper than the walk goes, are searched by the same rules.
 
 #include <algorithm>
+#include <cstdio>
 
 #include "discovery/FolderCheckCtrl.h"
 #include "discovery/ReachablePaths.h"
 #include "engine/OpenTypeManager.h"
+#include "fontmodel/RevisedFontDigest.h"
 #include "package/DownloadIds.h"
+#include "package/RevisedFontSum.h"
 #include "platform/Files.h"
 #include "platform/FolderListing.h"
 #include "platform/PathNames.h"
@@ -60,7 +63,53 @@ bool IsFirstReach(const std::string& path, std::set<std::pair<uint64_t, uint64_t
     return seen.insert({identity->device, identity->inode}).second;
 }
 
+// A 'head' fontRevision (16.16 fixed point) as the font's maker writes it: "1.002".
+std::string RevisionText(uint32_t revision) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%03u", revision >> 16,
+                  static_cast<unsigned>(((revision & 0xFFFFu) * 1000u + 0x8000u) >> 16));
+    return text;
+}
+
+// Whether the file at `path` is the font that the patch of `target` makes: its bytes, the
+// per-copy ones aside, have the digest the package carries for the patch. False when the
+// package carries none or the file cannot be read.
+bool IsRevisedRelease(const std::string& path, const TargetFontInfo& target,
+                      const CResourceProvider& resources) {
+    const std::optional<std::span<const uint8_t>> sum =
+        resources.LookupResource(kSumResourceType, static_cast<uint16_t>(target.patchResId));
+    std::string reason;
+    const std::optional<SRevisedFontDigest> expected =
+        sum ? DecodeRevisedFontSum(*sum, &reason) : std::nullopt;
+    std::vector<uint8_t> image;
+    return expected && ReadWholeFile(path, &image, 0, COpenTypeManager::kLargestFontFile) != 0 &&
+           ComputeRevisedFontDigest(image) == expected;
+}
+
+// Why identification did not take the file at `path` for `target`, from what it saw there.
+std::string RefusalReason(const std::string& path, const CandidateFindings& seen,
+                          const TargetFontInfo& target, const CResourceProvider& resources) {
+    if (!seen.readable) return "unreadable or empty";
+    if (!seen.isCff) return "not an OpenType font with CFF outlines";
+    if (IsRevisedRelease(path, target, resources)) return "already revised";
+    return "not the release: fontRevision " +
+           (seen.fontRevision ? RevisionText(*seen.fontRevision) : "missing") + ", full name \"" +
+           seen.fontName.value_or("") + "\" (the patch revises " +
+           RevisionText(target.baseRevision) + ", \"" + target.fontFullName + "\")";
+}
+
 }  // namespace
+
+void CFolderCheckCtrl::SetSearchEventReport(SearchEventCallback callback, void* context) {
+    m_eventCallback = callback;
+    m_eventContext = context;
+}
+
+void CFolderCheckCtrl::ReportEvent(SearchEventKind kind, const std::string& path,
+                                   std::string detail) const {
+    if (m_eventCallback != nullptr)
+        m_eventCallback({kind, path, std::move(detail)}, m_eventContext);
+}
 
 int CFolderCheckCtrl::Search(SearchStatusCallback callback, void* context) {
     int result = CollectDrives(callback, context);
@@ -76,6 +125,8 @@ int CFolderCheckCtrl::CollectDrives(SearchStatusCallback callback, void* context
     for (const DriveRoot& drive : *drives) {
         m_driveStrings.push_back(drive.root);
         if (drive.type == kDriveFixed) m_drives[drive.root] = kDriveFixed;
+        ReportEvent(SearchEventKind::kDriveListed, drive.root,
+                    drive.type == kDriveFixed ? "fixed" : "not fixed");
         if (Report(callback, context, drive.root + kDriveCollectedText)) return 0;
     }
     return 1;
@@ -83,6 +134,7 @@ int CFolderCheckCtrl::CollectDrives(SearchStatusCallback callback, void* context
 
 int CFolderCheckCtrl::SearchDrives(SearchStatusCallback callback, void* context) {
     for (const auto& [root, type] : m_drives) {
+        ReportEvent(SearchEventKind::kDriveSearched, root);
         if (SearchFolder(root, callback, context, 0) == 0) return 0;
     }
     return 1;
@@ -114,10 +166,9 @@ int CFolderCheckCtrl::SearchKnownFontPlaces(SearchStatusCallback callback, void*
     for (const auto& [root, type] : m_drives) searchedRoots.insert(root);
     CReachablePaths reachable(m_driveStrings, std::move(searchedRoots));
     for (const std::string& folder : m_knownFontPlaces->ListFontFolders()) {
-        if (reachable.IsReachableFolder(folder) &&
-            SearchFolder(folder, callback, context, 0) == 0) {
-            return 0;
-        }
+        if (!reachable.IsReachableFolder(folder)) continue;
+        ReportEvent(SearchEventKind::kFontPlaceSearched, folder);
+        if (SearchFolder(folder, callback, context, 0) == 0) return 0;
     }
     for (const std::string& file : m_knownFontPlaces->ListInstalledFontFiles()) {
         if (!reachable.IsReachableFile(file)) continue;
@@ -154,9 +205,21 @@ void CFolderCheckCtrl::ExamineFile(const std::string& path, const std::string& n
 }
 
 void CFolderCheckCtrl::ExamineCandidate(const std::string& fullPath, const TargetFontInfo& target) {
-    if (!IsFirstReach(fullPath, m_examinedFonts)) return;
+    if (!IsFirstReach(fullPath, m_examinedFonts)) {
+        ReportEvent(SearchEventKind::kFileSeenBefore, fullPath);
+        return;
+    }
     COpenTypeManager manager;
-    if (!manager.IsRevisionCandidate(fullPath, target)) return;
+    CandidateFindings seen;
+    if (!manager.IsRevisionCandidate(fullPath, target, &seen)) {
+        // The reason may take a reading of the whole file: only when someone listens.
+        if (m_eventCallback != nullptr) {
+            ReportEvent(SearchEventKind::kFileRefused, fullPath,
+                        RefusalReason(fullPath, seen, target, m_resources));
+        }
+        return;
+    }
+    ReportEvent(SearchEventKind::kFileTaken, fullPath, target.fontFullName);
     auto found = std::make_unique<FoundFontInfo>();
     found->filePath = fullPath;
     m_foundFonts.push_back(std::move(found));
@@ -167,6 +230,7 @@ void CFolderCheckCtrl::CollectDownloadFile(const std::string& fullPath) {
     size_t position = fullPath.find(segment);
     if (position == std::string::npos || position < kDownloadSegmentLeastPosition) return;
     if (!IsFirstReach(fullPath, m_collectedDownloads)) return;
+    ReportEvent(SearchEventKind::kDownloadCopyFound, fullPath);
     m_downloadFiles.push_back(fullPath);
 }
 

@@ -39,6 +39,12 @@ class CWritableFile {
     // file. Closes any file this object held before.
     [[nodiscard]] CreateResult CreateExclusive(const std::string& path, FileAccess access);
 
+    // Opens the regular file `path` to add to its end, making it (Ordinary access) when it does
+    // not exist: for a log that grows from run to run. Never writes through a symbolic link
+    // (or, on Windows, any reparse point) at `path`, nor into anything but a regular file.
+    // Closes any file this object held before. Answers false when the file cannot be opened so.
+    [[nodiscard]] bool OpenForAppend(const std::string& path);
+
     // CreateExclusive of the file `name` in the open folder `folder`.
     [[nodiscard]] CreateResult CreateExclusiveIn(const CFolderHandle& folder,
                                                  const std::string& name, FileAccess access);

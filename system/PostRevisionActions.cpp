@@ -7,6 +7,7 @@
 #include "discovery/FolderCheckCtrl.h"
 #include "platform/FolderHandle.h"
 #include "platform/PathNames.h"
+#include "system/RunLog.h"
 
 namespace tovrel {
 
@@ -28,9 +29,9 @@ std::vector<std::string> RevisedFolders(const CFolderCheckCtrl& catalogue) {
 // Removes the download copy at `path`, opening its folder without following a symbolic link on
 // the way, so that a folder swapped for a link to another one never has a file removed from
 // it. A link at the path is removed itself.
-void RemoveDownloadCopy(const std::string& path) {
+bool RemoveDownloadCopy(const std::string& path) {
     CFolderHandle folder;
-    if (folder.OpenFolderOf(path)) (void)folder.RemoveFile(folder.FileName());
+    return folder.OpenFolderOf(path) && folder.RemoveFile(folder.FileName()) != 0;
 }
 
 }  // namespace
@@ -39,9 +40,17 @@ void BroadcastFontChange(CSystemActions& actions) {
     actions.BroadcastFontChange();
 }
 
-void RunPostRevisionActions(const CFolderCheckCtrl& catalogue, CSystemActions& actions) {
-    for (const std::string& path : catalogue.m_downloadFiles) RemoveDownloadCopy(path);
-    actions.RefreshFontCache(RevisedFolders(catalogue));
+void RunPostRevisionActions(const CFolderCheckCtrl& catalogue, CSystemActions& actions,
+                            CRunLog* log) {
+    CRunLog silent;
+    CRunLog& record = log != nullptr ? *log : silent;
+    for (const std::string& path : catalogue.m_downloadFiles) {
+        const bool removed = RemoveDownloadCopy(path);
+        record.Write("delete download copy: " + path + (removed ? ": deleted" : ": not deleted"));
+    }
+    const std::vector<std::string> folders = RevisedFolders(catalogue);
+    for (const std::string& folder : folders) record.Write("renew font cache: " + folder);
+    actions.RefreshFontCache(folders);
 }
 
 int RestartSystem(CSystemActions& actions) {

@@ -19,8 +19,8 @@ using ScreenWrapper =
 
 // Runs tovrel with the command-line `arguments` (the program's name first) on the system that
 // `services` stands for, on the screen chosen at start-up as `wrapScreen` (when given) wraps it,
-// and answers the exit status: 0 after a run and for --help and --version, 1 when no screen can
-// show the dialogs (nothing is touched then), 2 for any other argument.
+// and answers the exit status: the code of the run's outcome (ui/RunOutcome.h), 0 for --help
+// and --version.
 int RunTovrelProgram(const std::vector<std::string>& arguments, SystemServices services,
                      const ScreenWrapper& wrapScreen = {});
 

@@ -7,11 +7,16 @@ namespace tovrel {
 
 bool CTovrelApp::InitInstance() {
     const std::string name = InstanceMutexName(services_.executablePath);
-    if (IsAnotherInstanceRunning(*services_.instanceLocks, name)) return false;
-    m_instanceMutex = CreateInstanceMutex(*services_.instanceLocks, name);
+    if (!IsAnotherInstanceRunning(*services_.instanceLocks, name)) {
+        m_instanceMutex = CreateInstanceMutex(*services_.instanceLocks, name);
+    }
     // Another copy may have taken the lock since the question: it runs, this one ends.
-    if (!m_instanceMutex) return false;
-    CTovrelDlg dialog(services_);
+    if (!m_instanceMutex) {
+        run_.Log("another copy of the program is running (" + name + "): nothing done");
+        run_.outcome = RunOutcome::kAnotherCopyRunning;
+        return false;
+    }
+    CTovrelDlg dialog(services_, run_);
     SetMainDialog(&dialog);
     dialog.DoModal();
     return false;

@@ -14,6 +14,7 @@
 #include "ui/NormalEndDialog.h"
 #include "ui/OKDialog.h"
 #include "ui/ProgressDialog.h"
+#include "ui/RunReport.h"
 #include "ui/StartDialog.h"
 #include "ui/WaitDialog.h"
 #include "ui/toolkit/DataExchange.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr const char* kFontListHeading = "フォント名";
 constexpr int kFontListWidthPixels = 600;
-
-// The manifest declares its font count and every entry loaded.
-bool IsPackageComplete(const CResFileCtrl& manifest) {
-    return manifest.m_maxNum != 0 && manifest.m_count != 0 && manifest.m_maxNum == manifest.m_count;
-}
-
-void ShowOkMessage(int stringId) {
-    RunMessageDialog<COKDialog>(stringId);
-}
 
 }  // namespace
 
@@ -65,7 +57,13 @@ std::string ClosingMessage(int result, const std::string& failedPath,
     return message;
 }
 
-CTovrelDlg::CTovrelDlg(SystemServices& services) : CDialog(IDD), services_(services) {}
+CTovrelDlg::CTovrelDlg(SystemServices& services, RunSettings& run)
+    : CDialog(IDD), services_(services), run_(run) {}
+
+void CTovrelDlg::ShowOkMessage(int stringId) {
+    LogMessage(stringId, run_);
+    RunMessageDialog<COKDialog>(stringId);
+}
 
 CTovrelDlg::~CTovrelDlg() {
     ReleaseFolderCheckCtrl();
@@ -97,21 +95,30 @@ bool CTovrelDlg::OnInitDialog() {
 
     if (!IsPackageComplete(*GetResFileCtrl())) {
         // The dialog opens with an empty list; "実行" then says there is nothing to revise.
+        run_.outcome = RunOutcome::kFailed;
         ShowOkMessage(IDS_PACKAGE_UNREADABLE);
         return false;
     }
     CFolderCheckCtrl& catalogue = *GetFolderCheckCtrl();
-    if (!IsAcceptedEnvironment(CheckEnvironment(*services_.environment, ShowOkMessage))) {
+    LogPackage(catalogue, run_);
+    const EnvironmentCode environment =
+        CheckEnvironment(*services_.environment, [this](int id) { ShowOkMessage(id); });
+    LogEnvironment(environment, run_);
+    if (!IsAcceptedEnvironment(environment)) {
+        run_.outcome = OutcomeOfEnvironment(environment);
         EndDialog(0);
         return false;
     }
     if (CStartDialog().DoModal() == kIdCancel) {
+        run_.Log("stopped by the user in the introduction");
+        run_.outcome = RunOutcome::kStoppedByUser;
         EndDialog(0);
         return false;
     }
     m_fontList.InsertColumn(0, kFontListHeading, ColumnAlign::kLeft, kFontListWidthPixels);
     m_fontList.SetExtendedStyle(kListFullRowSelect);
     if (catalogue.m_targetFonts.empty()) {
+        run_.outcome = RunOutcome::kFailed;
         ShowOkMessage(IDS_NO_TARGET_FONT);
         EndDialog(0);
         return false;
@@ -130,8 +137,11 @@ bool CTovrelDlg::SearchAndList(CFolderCheckCtrl& catalogue) {
     wait.ShowWindow(true);
     wait.UpdateWindow();
     if (services_.drives) catalogue.SetDriveProvider(std::move(services_.drives));
+    if (run_.log != nullptr) catalogue.SetSearchEventReport(&LogSearchEvent, run_.log);
     // A search the user stopped goes on with what it found until then.
-    (void)catalogue.Search(&CWaitDialog::SearchStatusCallback, &wait);
+    if (catalogue.Search(&CWaitDialog::SearchStatusCallback, &wait) == 0) {
+        run_.Log("search ended early (stopped, or no drive list)");
+    }
     if (catalogue.m_foundFonts.empty()) {
         wait.DestroyWindow();
         ShowOkMessage(IDS_NO_FONT_FOUND);
@@ -145,7 +155,11 @@ bool CTovrelDlg::SearchAndList(CFolderCheckCtrl& catalogue) {
 }
 
 void CTovrelDlg::ConfirmQuit() {
-    if (RunMessageDialog<CMessageDialog>(IDS_CONFIRM_STOP_REVISION) == kIdOk) EndDialog(kIdCancel);
+    if (RunMessageDialog<CMessageDialog>(IDS_CONFIRM_STOP_REVISION) != kIdOk) return;
+    run_.Log("stopped by the user at the list of fonts found");
+    // A run whose package did not load has failed, whatever the user does then.
+    if (run_.outcome != RunOutcome::kFailed) run_.outcome = RunOutcome::kStoppedByUser;
+    EndDialog(kIdCancel);
 }
 
 void CTovrelDlg::ReviseFoundFonts() {
@@ -167,23 +181,42 @@ void CTovrelDlg::ReviseFoundFonts() {
         COpenTypeManager manager(ProgramResources(), catalogue);
         result = manager.ReviseFont(path, &CProgressDialog::RevisionProgressCallback, &progress,
                                     total, i);
+        LogRevision(path, result, run_);
         if (result != kReviseOk) failedPath = path;
     }
     progress.DestroyWindow();
 
     const std::string message = ClosingMessage(result, failedPath, catalogue);
+    run_.Log("message: " + message);
+    run_.outcome = OutcomeOfRevision(result);
     BroadcastFontChange(*services_.actions);
+    run_.Log("font change broadcast");
     if (result == kReviseOk) {
-        RunPostRevisionActions(catalogue, *services_.actions);
-        CNormalEndDialog restart;
-        restart.SetMessageText(message);
-        if (restart.DoModal() == kIdOk) RestartSystem(*services_.actions);
+        RunPostRevisionActions(catalogue, *services_.actions, run_.log);
+        OfferRestart(message);
     } else {
         CEndDialog end;
         end.SetMessageText(message);
         end.DoModal();
     }
     CDialog::OnOK();
+}
+
+void CTovrelDlg::OfferRestart(const std::string& message) {
+    bool restart = run_.restart == RestartMode::kForce;
+    if (run_.restart == RestartMode::kPrompt) {
+        CNormalEndDialog question;
+        question.SetMessageText(message);
+        restart = question.DoModal() == kIdOk;
+    }
+    if (!restart) {
+        run_.Log("restart: not started; needed to take up the revised fonts");
+        run_.outcome = RunOutcome::kRestartNeeded;
+        return;
+    }
+    RestartSystem(*services_.actions);
+    run_.Log("restart: asked for");
+    run_.outcome = RunOutcome::kRestartStarted;
 }
 
 void CTovrelDlg::OnSysCommand(int commandId) {

@@ -9,6 +9,7 @@
 
 #include "resources/ResourceIds.h"
 #include "system/SystemServices.h"
+#include "ui/RunSettings.h"
 #include "ui/toolkit/Dialog.h"
 #include "ui/toolkit/ListCtrl.h"
 
@@ -24,8 +25,9 @@ class CTovrelDlg : public CDialog {
     static constexpr int IDD = IDD_TOVREL_DIALOG;
 
     // A dialog without owner that asks the system through `services` (borrowed for the
-    // object's lifetime; its drive list is handed to the catalogue for the search).
-    explicit CTovrelDlg(SystemServices& services);
+    // object's lifetime; its drive list is handed to the catalogue for the search), and reports
+    // to `run` (borrowed too): its log, and the outcome, which it sets as the run goes.
+    CTovrelDlg(SystemServices& services, RunSettings& run);
     // Releases the process-wide catalogue, then the manifest (which removes its temporary
     // file).
     ~CTovrelDlg() override;
@@ -46,10 +48,15 @@ class CTovrelDlg : public CDialog {
     // Runs the search with the wait dialog up; answers false when nothing was found (the
     // message has been shown).
     bool SearchAndList(CFolderCheckCtrl& catalogue);
+    // Shows message `stringId` in the OK dialog, and writes it to the log.
+    void ShowOkMessage(int stringId);
+    // After a run that revised every font: the restart, as the restart mode says.
+    void OfferRestart(const std::string& message);
 
     CListCtrl m_fontList;
     int m_iconId = IDI_TOVREL;
     SystemServices& services_;
+    RunSettings& run_;
 };
 
 // The closing message of a revision run that ended with `result` (a ReviseFont code), the

@@ -53,6 +53,26 @@ CWritableFile::CreateResult CWritableFile::CreateExclusive(const std::string& pa
     return CreateNewAt(AT_FDCWD, path, access, &handle_);
 }
 
+bool CWritableFile::OpenForAppend(const std::string& path) {
+    (void)Close();
+    // O_NOFOLLOW refuses a link at the path; a FIFO or device there is refused once opened
+    // (O_NONBLOCK keeps a FIFO from holding the open up).
+    const int flags =
+        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int descriptor;
+    do {
+        descriptor = open(path.c_str(), flags, CreationMode(FileAccess::Ordinary));
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) return false;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return false;
+    }
+    handle_ = descriptor;
+    return true;
+}
+
 CWritableFile::CreateResult CWritableFile::CreateExclusiveIn(const CFolderHandle& folder,
                                                              const std::string& name,
                                                              FileAccess access) {

@@ -73,6 +73,28 @@ CWritableFile::CreateResult CWritableFile::CreateExclusive(const std::string& pa
     return CreateResult::Created;
 }
 
+bool CWritableFile::OpenForAppend(const std::string& path) {
+    (void)Close();
+    const std::wstring wide = WidePath(path);
+    if (wide.empty()) return false;
+    // Appending only: every write goes to the end, whoever else appends meanwhile. The reparse
+    // point itself is opened, and refused below, so a link at the name is never written through.
+    HANDLE handle = CreateFileW(wide.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(handle) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(handle, &information) ||
+        (information.dwFileAttributes &
+         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        CloseHandle(handle);
+        return false;
+    }
+    handle_ = reinterpret_cast<intptr_t>(handle);
+    return true;
+}
+
 CWritableFile::CreateResult CWritableFile::CreateExclusiveIn(const CFolderHandle& folder,
                                                              const std::string& name,
                                                              FileAccess access) {

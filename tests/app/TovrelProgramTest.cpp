@@ -230,7 +230,8 @@ TEST(TovrelProgramTest, RevisesTheDemoFontsThroughTheTerminalDialogs) {
         screen.Send("Tab");
         screen.WaitFor("[>キャンセル<]");
         screen.Send("Enter");
-        screen.WaitFor("EXIT=0");
+        // Revised, the restart declined: a restart is still needed.
+        screen.WaitFor("EXIT=10");
     }
     customer.ExpectRevised("");
 }
@@ -272,7 +273,8 @@ TEST(TovrelProgramTest, RevisesTheDemoFontsThroughTheGtkWindows) {
     ASSERT_FALSE(restart.empty());
     display.PressKey(restart, "Return");
     ASSERT_TRUE(WaitUntil([&] { return ReadTestText(status).ends_with("\n"); })) << "still running";
-    EXPECT_EQ(ReadTestText(status), "0\n") << ReadTestText(customer.Path("stderr"));
+    // Revised, and the restart asked for.
+    EXPECT_EQ(ReadTestText(status), "11\n") << ReadTestText(customer.Path("stderr"));
 
     customer.ExpectRevised("restart\n");
     for (int dialog : {IDD_START_DIALOG, IDD_WAIT_DIALOG, IDD_TOVREL_DIALOG, IDD_PROGRESS_DIALOG,
@@ -306,11 +308,13 @@ TEST(TovrelProgramTest, CommandLineAndNoScreen) {
     for (const char* wrong : {"-x", "--help --version", "C:\\"}) {
         const SToolRun usage = RunShell(run + " '" + wrong + "' </dev/null");
         EXPECT_EQ(usage.status, 2) << wrong;
-        EXPECT_EQ(usage.err, "usage: tovrel [--help | --version]\n") << wrong;
+        EXPECT_TRUE(usage.err.starts_with("tovrel: ")) << usage.err;
+        EXPECT_NE(usage.err.find("\nusage: tovrel [--help | --version]\n"), std::string::npos)
+            << usage.err;
         EXPECT_EQ(usage.out, "");
     }
     EXPECT_NE(help.out.find("TOVREL_DIALOGS=gtk "), std::string::npos) << help.out;
-    // Without a screen, or with the wrong one forced: one line, a failure status, and nothing
+    // Without a screen, or with the wrong one forced: one line, the failure status, and nothing
     // touched.
     const std::pair<const char*, const char*> noScreens[] = {
         {"", "tovrel: needs a terminal"},
@@ -320,7 +324,7 @@ TEST(TovrelProgramTest, CommandLineAndNoScreen) {
     for (const auto& [setting, message] : noScreens) {
         const SToolRun noScreen =
             RunShell(environment + " " + setting + " '" + kProgram + "' </dev/null");
-        EXPECT_EQ(noScreen.status, 1) << setting;
+        EXPECT_EQ(noScreen.status, 3) << setting;
         EXPECT_TRUE(noScreen.err.starts_with(message)) << noScreen.err;
         EXPECT_EQ(std::count(noScreen.err.begin(), noScreen.err.end(), '\n'), 1) << noScreen.err;
     }

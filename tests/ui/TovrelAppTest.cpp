@@ -19,6 +19,7 @@
 #include "support/TempTree.h"
 #include "ui/TovrelApp.h"
 #include "ui/TovrelDlg.h"
+#include "ui/UnattendedBackend.h"
 
 namespace tovrel {
 namespace {
@@ -74,11 +75,43 @@ class TovrelAppTest : public ::testing::Test {
         actions_ = actions.get();
         services.actions = std::move(actions);
         services.drives = std::make_unique<CListedDriveProvider>(drives_);
-        CTovrelApp app(std::move(services));
+        CRunLog log;
+        ASSERT_TRUE(log.Open(tree_.Path(logName_)));
+        CTovrelApp app(std::move(services), RunSettings{restart_, &log});
         EXPECT_FALSE(app.InitInstance());
+        outcome_ = app.Outcome();
         calls_ = actions_->calls;
         EXPECT_EQ(Script().Failures(), std::vector<std::string>{});
         EXPECT_EQ(Script().PendingSteps(), 0u);
+    }
+
+    // RunProgram with nobody at the screen: every dialog answered by the unattended backend.
+    void RunUnattended() {
+        std::unique_ptr<CDialogBackend> scripted =
+            InstallDialogBackend(std::make_unique<CUnattendedBackend>());
+        RunProgram();
+        InstallDialogBackend(std::move(scripted));
+    }
+
+    // The run's log, one entry per line, each without its time.
+    std::vector<std::string> LogLines() {
+        std::vector<std::string> lines;
+        const std::string text = ReadTestText(tree_.Path(logName_));
+        size_t start = 0;
+        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = text.substr(start, end - start);
+            EXPECT_EQ(line.find(' '), 20u) << line;  // "2026-01-31T12:00:00Z "
+            lines.push_back(line.substr(21));
+        }
+        EXPECT_EQ(start, text.size()) << "the log ends in the middle of a line";
+        return lines;
+    }
+
+    // Whether the log has a line that begins with `prefix`.
+    bool Logged(const std::string& prefix) {
+        const std::vector<std::string> lines = LogLines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.starts_with(prefix); });
     }
 
     CScriptedBackend& Script() { return dialogs_.Script(); }
@@ -127,6 +160,9 @@ class TovrelAppTest : public ::testing::Test {
     bool administrator_ = true;
     CFakeSystemActions* actions_ = nullptr;
     std::vector<std::string> calls_;
+    RestartMode restart_ = RestartMode::kPrompt;
+    RunOutcome outcome_ = RunOutcome::kDone;
+    std::string logName_ = "run.log";
 };
 
 TEST_F(TovrelAppTest, RevisesEveryFoundFontThenCancelLeavesTheSystemRunning) {
@@ -150,6 +186,7 @@ TEST_F(TovrelAppTest, RevisesEveryFoundFontThenCancelLeavesTheSystemRunning) {
     EXPECT_EQ(ReadTestFile(newRelease), ReadFixtureFont("new", "ExampleSerif-Regular"));
     EXPECT_FALSE(TestFileExists(download));
     EXPECT_EQ(Shown(IDD_NORMAL_END_DIALOG, IDC_END_MESSAGE), std::vector{kRevisionDone});
+    EXPECT_EQ(outcome_, RunOutcome::kRestartNeeded);
     ASSERT_EQ(calls_.size(), 2u);
     EXPECT_EQ(calls_[0], "broadcast");
     EXPECT_TRUE(calls_[1].starts_with("refresh ")) << calls_[1];
@@ -170,6 +207,7 @@ TEST_F(TovrelAppTest, RestartIsAskedForOnlyWithTheRestartButton) {
     RunProgram();
     EXPECT_EQ(calls_,
               (std::vector<std::string>{"broadcast", "refresh " + tree_.Path("C/"), "restart"}));
+    EXPECT_EQ(outcome_, RunOutcome::kRestartStarted);
 }
 
 TEST_F(TovrelAppTest, SecondStartOfTheSameNameShowsNothing) {
@@ -179,6 +217,7 @@ TEST_F(TovrelAppTest, SecondStartOfTheSameNameShowsNothing) {
     RunProgram();
     EXPECT_TRUE(Script().Journal().empty());
     EXPECT_TRUE(calls_.empty());
+    EXPECT_EQ(outcome_, RunOutcome::kAnotherCopyRunning);
     EXPECT_TRUE(IsUntouched(font, "ExampleSans-Regular"));
 
     // A copy stored under another name runs.
@@ -251,6 +290,8 @@ TEST_F(TovrelAppTest, FirstOfTwoFailingEndsTheRunWithItsPath) {
     EXPECT_TRUE(TestFileExists(download));
     EXPECT_EQ(calls_, std::vector<std::string>{"broadcast"});
     EXPECT_FALSE(WasCreated(IDD_NORMAL_END_DIALOG));
+    EXPECT_EQ(outcome_, RunOutcome::kFailed);
+    EXPECT_TRUE(Logged("revise: " + first + ": result 1 ")) << ReadTestText(tree_.Path("run.log"));
 }
 
 TEST_F(TovrelAppTest, StopDuringTheSecondOfThreeFontsLeavesItAndTheThirdUntouched) {
@@ -290,6 +331,7 @@ TEST_F(TovrelAppTest, StopDuringTheSecondOfThreeFontsLeavesItAndTheThirdUntouche
     EXPECT_TRUE(IsUntouched(second, "ExampleSans-Bold"));
     EXPECT_TRUE(IsUntouched(third, "ExampleSerif-Regular"));
     EXPECT_EQ(calls_, std::vector<std::string>{"broadcast"});
+    EXPECT_EQ(outcome_, RunOutcome::kStoppedByUser);
 }
 
 TEST_F(TovrelAppTest, PackageWithAMissingPatchOpensAnEmptyListThatCannotBeRevised) {
@@ -363,6 +405,7 @@ TEST_F(TovrelAppTest, IntroductionStopAndAboutAndQuitConfirmation) {
     Script().Answer(IDD_START_DIALOG, Press(2)).Answer(IDD_MESSAGE_DIALOG, Press(1));
     RunProgram();
     EXPECT_FALSE(WasCreated(IDD_WAIT_DIALOG));
+    EXPECT_EQ(outcome_, RunOutcome::kStoppedByUser);
 
     // The About entry of the window menu, then Esc on the list: いいえ keeps it, はい ends.
     CScriptedDialogs second;
@@ -389,6 +432,116 @@ TEST_F(TovrelAppTest, IntroductionStopAndAboutAndQuitConfirmation) {
     EXPECT_EQ(main[0].systemMenu[1].text, "LUMECA Tovrel2017のﾊﾞｰｼﾞｮﾝ情報(&A)...");
     EXPECT_EQ(main[0].Control(IDC_FONT_LIST)->columns.at(0).heading, "フォント名");
     EXPECT_TRUE(IsUntouched(font, "ExampleSans-Regular"));
+}
+
+// Nobody at the screen: no dialog waits, each question takes the answer that goes on, and the
+// log tells what happened, line by line.
+TEST_F(TovrelAppTest, UnattendedRunRevisesWhatItFindsAndLogsWhy) {
+    UseDrives({"C"});
+    const std::string old = Install("C/fonts/ExampleSans-Regular.otf", "ExampleSans-Regular");
+    const std::string revised =
+        Install("C/fonts/ExampleSerif-Regular.otf", "ExampleSerif-Regular", "new");
+    // Another font under a target's name.
+    const std::string other = Install("C/other/ExampleSerif-Bold.otf", "ExampleSans-Bold");
+    const std::string download = tree_.WriteFile("C/x/Lumeca/Fonts/Download/add/31841", "dl");
+    RunUnattended();
+    EXPECT_TRUE(IsRevised(old));
+    EXPECT_EQ(outcome_, RunOutcome::kRestartNeeded);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"broadcast", "refresh " + tree_.Path("C/fonts/")}));
+    const std::vector<std::string> lines = LogLines();
+    const std::vector<std::string> expected = {
+        "package: 4 fonts",
+        "environment check: 7 (system supported, administrator rights)",
+        "drive: " + tree_.Path("C/") + " (fixed)",
+        "search drive: " + tree_.Path("C/"),
+        "found: " + old + " (Example Sans Regular): to revise",
+        "not taken: " + revised + ": already revised",
+        "not taken: " + other +
+            ": not the release: fontRevision 1.000, full name \"Example Sans Bold\" (the patch "
+            "revises 1.000, \"Example Serif Bold\")",
+        "download copy: " + download + ": deleted after a successful revision",
+        "revise: " + old + ": result 0 (revised, installed and verified)",
+        "message: " + kRevisionDone,
+        "delete download copy: " + download + ": deleted",
+        "restart: not started; needed to take up the revised fonts",
+    };
+    for (const std::string& line : expected) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), OneLine(line)), lines.end()) << line;
+    }
+}
+
+TEST_F(TovrelAppTest, UnattendedOutcomes) {
+    struct Case {
+        const char* name;
+        RestartMode restart;
+        bool fontPresent;
+        bool administrator;
+        RunOutcome outcome;
+        std::vector<std::string> calls;  // after the broadcast
+        std::string logged;              // a line of the log begins so
+    };
+    const Case cases[] = {
+        {"restart forced",
+         RestartMode::kForce,
+         true,
+         true,
+         RunOutcome::kRestartStarted,
+         {"refresh", "restart"},
+         "restart: asked for"},
+        {"no restart",
+         RestartMode::kNever,
+         true,
+         true,
+         RunOutcome::kRestartNeeded,
+         {"refresh"},
+         "restart: not started"},
+        {"nothing found",
+         RestartMode::kForce,
+         false,
+         true,
+         RunOutcome::kDone,
+         {},
+         "message: 該当するフォントがありませんでした。"},
+        {"not administrator",
+         RestartMode::kPrompt,
+         true,
+         false,
+         RunOutcome::kNotAdministrator,
+         {},
+         "message: 現在、ログオンしているユーザの権限では"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string drive = "D" + std::to_string(++run);
+        logName_ = drive + ".log";
+        UseDrives({drive});
+        if (c.fontPresent) Install(drive + "/ExampleSans-Regular.otf", "ExampleSans-Regular");
+        restart_ = c.restart;
+        administrator_ = c.administrator;
+        RunUnattended();
+        EXPECT_EQ(outcome_, c.outcome);
+        std::vector<std::string> calls;
+        for (const std::string& call : calls_) calls.push_back(call.substr(0, call.find(' ')));
+        if (!calls.empty() && calls[0] == "broadcast") calls.erase(calls.begin());
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_TRUE(Logged(c.logged)) << ReadTestText(tree_.Path(logName_));
+    }
+}
+
+TEST(UnattendedAnswerTest, EachDialogTakesTheAnswerThatGoesOn) {
+    const std::pair<int, int> cases[] = {
+        {IDD_START_DIALOG, kIdOk},
+        {IDD_TOVREL_DIALOG, kIdOk},
+        {IDD_OK_DIALOG, kIdOk},
+        {IDD_END_DIALOG, kIdOk},
+        {IDD_MESSAGE_DIALOG, kIdCancel},     // the question whether to stop: いいえ
+        {IDD_NORMAL_END_DIALOG, kIdCancel},  // no restart without a person
+        {IDD_ABOUTBOX, kIdCancel},
+    };
+    for (const auto& [templateId, answer] : cases) {
+        EXPECT_EQ(UnattendedAnswer(templateId), answer) << templateId;
+    }
 }
 
 TEST(ClosingMessageTest, EachResultHasItsMessage) {

@@ -1,0 +1,9 @@
+#include "ui/RunOptions.h"
+
+namespace tovrel {
+
+OptionStyle NativeOptionStyle() {
+    return OptionStyle::kPosix;
+}
+
+}  // namespace tovrel
