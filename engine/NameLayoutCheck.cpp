@@ -4,14 +4,11 @@
 #include <cstdint>
 
 #include "fontmodel/NameTableObject.h"
+#include "fontmodel/OpenTypeFormat.h"
 
 namespace tovrel {
 
 namespace {
-
-constexpr uint16_t kSerialNameId = 13;
-constexpr uint64_t kNameHeaderSize = 6;
-constexpr uint64_t kNameRecordSize = 12;
 
 // The end of the bytes of `name` that no copy's nameID 13 strings can move or change.
 uint64_t StableEnd(const CNameTableObject& name) {
@@ -27,7 +24,7 @@ uint64_t StableEnd(const CNameTableObject& name) {
         const CNameRecordObject& record = name.records[k];
         const uint64_t stringEnd = uint64_t{name.stringOffset} + record.offset + record.length;
         if (record.nameID == kSerialNameId || stringEnd > firstSerialString) {
-            end = std::min(end, kNameHeaderSize + kNameRecordSize * k);
+            end = std::min(end, uint64_t{NameRecordOffset(k)});
         }
     }
     return end;

@@ -5,17 +5,13 @@
 #include <vector>
 
 #include "fontmodel/ByteOrder.h"
+#include "fontmodel/NameRecordObject.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/RevisedFontDigest.h"
 
 namespace tovrel {
 
 namespace {
-
-constexpr uint16_t kSerialNameId = 13;
-constexpr uint16_t kMacintoshPlatform = 1;
-constexpr uint32_t kWholeFileSum = 0xB1B0AFBA;
-// The program saves at most this many bytes of each of the copy's strings.
-constexpr size_t kSavedStringLimit = 255;
 
 int Fail(std::string* reason, std::string text) {
     *reason = std::move(text);
@@ -41,16 +37,20 @@ std::string WhereIs(const CReleaseFont& release, size_t offset) {
 
 // The copy's own string that the program writes into `record`, or null when the copy has none.
 const SNameRecordSpan* SourceOf(const SNameRecordSpan& record, const CReleaseFont& copy) {
-    return record.platformID == kMacintoshPlatform
-               ? copy.FindNameRecord(1, 0, 0, kSerialNameId)
-               : copy.FindNameRecord(3, 1, 0x409, kSerialNameId);
+    const NameRecordKey& key =
+        record.platformID == kMacintoshPlatform ? kMacSerialRecord : kWinSerialRecord;
+    return copy.FindNameRecord(key.platformID, key.encodingID, key.languageID, key.nameID);
+}
+
+bool Matches(const SNameRecordSpan& record, const NameRecordKey& key) {
+    return record.platformID == key.platformID && record.encodingID == key.encodingID &&
+           record.languageID == key.languageID && record.nameID == key.nameID;
 }
 
 // The copy's own strings go into the records that carry them whole; every other nameID 13
 // record gets one of them cut or padded to its length.
 bool IsCarriedRecord(const SNameRecordSpan& record) {
-    return (record.platformID == 1 && record.encodingID == 0 && record.languageID == 0) ||
-           (record.platformID == 3 && record.encodingID == 1 && record.languageID == 0x409);
+    return Matches(record, kMacSerialRecord) || Matches(record, kWinSerialRecord);
 }
 
 int CheckSerialStrings(std::span<const uint8_t> revised, const CReleaseFont& newRelease,
@@ -61,7 +61,8 @@ int CheckSerialStrings(std::span<const uint8_t> revised, const CReleaseFont& new
         const SNameRecordSpan* source = SourceOf(record, copy);
         if (source == nullptr) return Fail(reason, "the copy lacks a nameID 13 record");
         std::span<const uint8_t> own = copy.NameRecordBytes(*source);
-        own = own.first(std::min(own.size(), kSavedStringLimit));
+        // The program saves at most a name buffer's worth of each of the copy's strings.
+        own = own.first(std::min(own.size(), kNameStringBufferSize));
         const std::span<const uint8_t> written =
             revised.subspan(nameOffset + record.string.offset, record.string.length);
         if (IsCarriedRecord(record) && own.size() < copy.NameRecordBytes(*source).size()) {
@@ -113,7 +114,8 @@ int CRevisedCopyCheck::Check(std::span<const uint8_t> revised, const CReleaseFon
     if (!CheckSerialStrings(revised, newRelease, copy, reason)) return 0;
     std::vector<uint8_t> padded(revised.begin(), revised.end());
     padded.resize((padded.size() + 3) / 4 * 4, 0);
-    if (CalcTableCheckSum(padded.data(), static_cast<uint32_t>(padded.size())) != kWholeFileSum) {
+    if (CalcTableCheckSum(padded.data(), static_cast<uint32_t>(padded.size())) !=
+        kWholeFileCheckSum) {
         return Fail(reason, "the revised file's checksums do not add up");
     }
     return 1;
