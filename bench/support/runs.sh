@@ -14,11 +14,13 @@
 #   bench_size FILE                 bytes of FILE, following symbolic links
 #   bench_load                      the load averages of the last 1, 5 and 15 minutes
 #   bench_require COMMAND PACKAGE   stops with a message naming the Debian package to install
+#   bench_build ROOT TARGET...      (from build.sh) builds targets in build/bench, prints the folder
 #
 # Wall times come from the clock in nanoseconds, so a command of a few milliseconds is timed
 # as well as a long one; a ratio whose reference is 0 prints as "n/a".
 
 declare -A bench_wall=() bench_cpu=() bench_peak=()
+source "$(dirname "${BASH_SOURCE[0]}")/build.sh"
 
 bench_require() {
   if ! command -v "$1" >/dev/null; then
@@ -87,17 +89,6 @@ bench_reset() {
   bench_wall=()
   bench_cpu=()
   bench_peak=()
-}
-
-# Builds the named targets (Release) in build/bench under the repository `root`, saying so, and
-# prints the build folder.
-bench_build() {
-  local root=$1 build=$1/build/bench
-  shift
-  echo "building $* (Release) in $build" >&2
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" -j2 --target "$@" >/dev/null
-  echo "$build"
 }
 
 bench_begin() {
