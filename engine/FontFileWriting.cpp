@@ -15,12 +15,16 @@ int CreateTemporaryFontFile(std::string* path) {
 
 int ReplaceFileDurably(const CFolderHandle& folder, std::span<const uint8_t> bytes) {
     const auto neverLater = [](const std::string&) { return false; };
-    return ReplaceFileOrAtRestart(folder, bytes, neverLater) == EReplacement::Replaced ? 1 : 0;
+    return ReplaceFileOrAtRestart(folder, bytes, neverLater, SystemReplaceCalls()) ==
+                   EReplacement::Replaced
+               ? 1
+               : 0;
 }
 
 EReplacement ReplaceFileOrAtRestart(const CFolderHandle& folder, std::span<const uint8_t> bytes,
-                                    const std::function<bool(const std::string&)>& check) {
-    CNewFile file;
+                                    const std::function<bool(const std::string&)>& check,
+                                    const CReplaceCalls& calls) {
+    CNewFile file(calls);
     if (!file.CreateBeside(folder, FileAccess::AsReplaced) || !file.Write(bytes) ||
         !file.Complete()) {
         return EReplacement::NotReplaced;

@@ -12,6 +12,7 @@
 namespace tovrel {
 
 class CFolderHandle;
+class CReplaceCalls;
 
 // Makes a new, empty file in the temporary folder named by the seconds since 1970 followed by a
 // pseudo-random number from 0 to 254, without extension; when the name is taken, the following
@@ -34,13 +35,14 @@ enum class EReplacement {
     NotReplaced,  // it is as it was, with nothing left beside it
 };
 
-// ReplaceFileDurably; but when the old file cannot be replaced now only because a program holds
-// it open (on Windows, a font the system has loaded), the complete new file beside it is handed
-// to `check` by its path and, when `check` answers true, registered to take the old file's
-// place at the system's next start.
+// ReplaceFileDurably; but when the old file cannot be replaced now only because another program
+// holds it (the rename's answer, after a short wait for a hold that ends by itself), the
+// complete new file beside it is handed to `check` by its path and, when `check` answers true,
+// registered to take the old file's place at the system's next start. The rename and the
+// registration go through `calls`.
 [[nodiscard]] EReplacement ReplaceFileOrAtRestart(
     const CFolderHandle& folder, std::span<const uint8_t> bytes,
-    const std::function<bool(const std::string&)>& check);
+    const std::function<bool(const std::string&)>& check, const CReplaceCalls& calls);
 
 // Writes `bytes` to a new file of the user's at `path` (Ordinary access): the file is written
 // in the same folder under a hidden name, flushed to disk, handed to `check` by that name to be

@@ -13,8 +13,8 @@ COpenTypeManager::COpenTypeManager() {
 }
 
 COpenTypeManager::COpenTypeManager(const CResourceProvider& resources,
-                                   const CTargetFontLookup& targets)
-    : resources_(&resources), targets_(&targets) {
+                                   const CTargetFontLookup& targets, const CReplaceCalls& calls)
+    : resources_(&resources), targets_(&targets), replaceCalls_(&calls) {
     kind = kKindOpenTypeManager;
 }
 

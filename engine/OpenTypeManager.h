@@ -27,6 +27,7 @@
 #include "package/MakeSabunData.h"
 #include "platform/FolderHandle.h"
 #include "platform/LargeBuffer.h"
+#include "platform/ReplaceCalls.h"
 
 namespace tovrel {
 
@@ -47,8 +48,10 @@ class COpenTypeManager : public COpenTypeObject {
     // (kRevisePatchUnusable).
     COpenTypeManager();
     // For revision: patches come from `resources`, the font's target record (with its patch id)
-    // from `targets`. Both are borrowed and must outlive the object.
-    COpenTypeManager(const CResourceProvider& resources, const CTargetFontLookup& targets);
+    // from `targets`; the installed font is replaced through `calls` (the system's unless a test
+    // gives the answers of another). All are borrowed and must outlive the object.
+    COpenTypeManager(const CResourceProvider& resources, const CTargetFontLookup& targets,
+                     const CReplaceCalls& calls = SystemReplaceCalls());
     ~COpenTypeManager() override;
     COpenTypeManager(const COpenTypeManager&) = delete;
     COpenTypeManager& operator=(const COpenTypeManager&) = delete;
@@ -207,6 +210,7 @@ class COpenTypeManager : public COpenTypeObject {
     bool ReadFontImage(const std::string& fontPath, EInstalledFontUse use);
     RevisionResult BuildRevisedImage(int32_t patchResId, const CRevisionProgress& progress);
     RevisionResult InstallRevisedFont(const CRevisionProgress& progress);
+    RevisionResult ReplaceInstalledFont(const CRevisionProgress& progress);
     RevisionResult WriteRevisedFontAs(const std::string& outPath,
                                       const CRevisionProgress& progress);
     // VerifyWrittenFile of the font ReadInstalledFont opened for a replacement in place: in
@@ -237,6 +241,7 @@ class COpenTypeManager : public COpenTypeObject {
     CFolderHandle folder_;
     const CResourceProvider* resources_ = nullptr;
     const CTargetFontLookup* targets_ = nullptr;
+    const CReplaceCalls* replaceCalls_ = &SystemReplaceCalls();
 };
 
 }  // namespace tovrel

@@ -105,12 +105,27 @@ RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installed
 }
 
 RevisionResult COpenTypeManager::InstallRevisedFont(const CRevisionProgress& progress) {
-    // A font the system has loaded cannot be replaced before the system restarts, which the end
-    // of a successful run offers: the revised font then waits beside it, read back already, and
-    // takes its place at the restart.
+    // A font the user's session has loaded is released first, as font installers do, so that
+    // the new release takes its place now wherever no program holds it; afterwards the session
+    // loads what the file holds then, the new release or, until the restart, the old one. A
+    // font the session does not release (it had not loaded it, or another session keeps it)
+    // is still tried: the rename tells whether anything holds it.
+    const std::string fontPath = folder_.FolderPath() + folder_.FileName();
+    const int released =
+        replaceCalls_->IsSessionFont(fontPath) ? replaceCalls_->ReleaseSessionFont(fontPath) : 0;
+    const RevisionResult result = ReplaceInstalledFont(progress);
+    replaceCalls_->LoadSessionFont(fontPath, released);
+    return result;
+}
+
+RevisionResult COpenTypeManager::ReplaceInstalledFont(const CRevisionProgress& progress) {
+    // A font that another program holds cannot be replaced before the system restarts, which
+    // the end of a successful run offers: the revised font then waits beside it, read back
+    // already, and takes its place at the restart.
     const EReplacement replacement = ReplaceFileOrAtRestart(
         folder_, RevisedImage(),
-        [&](const std::string& besidePath) { return VerifyWrittenFile(besidePath, writtenSum); });
+        [&](const std::string& besidePath) { return VerifyWrittenFile(besidePath, writtenSum); },
+        *replaceCalls_);
     if (replacement == EReplacement::NotReplaced) return kReviseNotWritten;
     CZeroedBuffer().swap(newImage);  // the verification reads the file back whole
 

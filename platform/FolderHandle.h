@@ -81,13 +81,12 @@ class CFolderHandle {
     // entries to disk.
     [[nodiscard]] int RenameReplacing(const std::string& from, const std::string& to) const;
 
-    // When `to` cannot be replaced now only because a program holds it open without letting it
-    // be deleted (on Windows, a font the system has loaded, until the next restart), registers
-    // the renaming of `from` over `to` for the system's next start. Answers 1 when it is
-    // registered; 0 when `to` is not held so, or the system refuses. On POSIX a file in use
-    // never keeps a rename from replacing it, so nothing is ever registered: always 0.
-    [[nodiscard]] int RenameAtRestartWhenInUse(const std::string& from,
-                                               const std::string& to) const;
+    // Registers the renaming of `from` over `to` for the system's next start, for a `to` that
+    // another program holds (on Windows, a font the system has loaded, until the next restart;
+    // the caller tells so from what the rename answered, platform/HeldFileReplacement.h).
+    // Answers 1 when it is registered; 0 when the system refuses. On POSIX a file in use never
+    // keeps a rename from replacing it, so nothing is ever registered: always 0.
+    [[nodiscard]] int RenameAtRestart(const std::string& from, const std::string& to) const;
 
     // Removes the file (or link) `name` of the folder: 1 when it is gone, also when it was
     // never there; 0 when it is still there.

@@ -1,6 +1,7 @@
 #include "platform/NewFile.h"
 
 #include "platform/Clock.h"
+#include "platform/HeldFileReplacement.h"
 #include "platform/PrivateTemporaryFolder.h"
 #include "platform/PseudoRandom.h"
 
@@ -89,13 +90,20 @@ int CNewFile::Complete() {
 }
 
 int CNewFile::ReplaceTarget() {
-    if (!Complete() || !folder_->RenameReplacing(name_, target_)) return 0;
+    targetHeld_ = false;
+    if (!Complete()) return 0;
+    const ERenameOutcome outcome = RenameWaitingOutShortHolds(*calls_, *folder_, name_, target_);
+    targetHeld_ = outcome == ERenameOutcome::Held;
+    if (outcome != ERenameOutcome::Renamed) return 0;
     settled_ = true;
     return 1;
 }
 
 int CNewFile::ReplaceTargetAtRestart() {
-    if (!complete_ || settled_ || !folder_->RenameAtRestartWhenInUse(name_, target_)) return 0;
+    if (!complete_ || settled_ || !targetHeld_ ||
+        !calls_->RenameAtRestart(*folder_, name_, target_)) {
+        return 0;
+    }
     settled_ = true;
     return 1;
 }
@@ -109,6 +117,7 @@ void CNewFile::Discard() {
     target_.clear();
     complete_ = false;
     settled_ = false;
+    targetHeld_ = false;
 }
 
 }  // namespace tovrel

@@ -24,13 +24,16 @@
 #include <string_view>
 
 #include "platform/FolderHandle.h"
+#include "platform/ReplaceCalls.h"
 #include "platform/WritableFile.h"
 
 namespace tovrel {
 
 class CNewFile {
   public:
-    CNewFile() = default;
+    // The rename over the target, and its registration for the next start, go through `calls`
+    // (borrowed: it must outlive the object).
+    explicit CNewFile(const CReplaceCalls& calls = SystemReplaceCalls()) : calls_(&calls) {}
     ~CNewFile();
     CNewFile(const CNewFile&) = delete;
     CNewFile& operator=(const CNewFile&) = delete;
@@ -66,16 +69,21 @@ class CNewFile {
     [[nodiscard]] int Complete();
 
     // Completes the file (unless Complete did) and renames it over the target of CreateBeside,
-    // then flushes the folder's entry. Whatever happens, the target names either its old file
-    // or the complete new one. 0 when the target is left as it was (the new file is then
-    // removed).
+    // then flushes the folder's entry; a target that another program holds for a moment is
+    // waited for (platform/HeldFileReplacement.h). Whatever happens, the target names either
+    // its old file or the complete new one. 0 when the target is left as it was (the new file
+    // is then removed with the object, unless ReplaceTargetAtRestart keeps it).
     [[nodiscard]] int ReplaceTarget();
 
-    // After ReplaceTarget failed: when the target could not be replaced only because a program
-    // holds it open (a font in use on Windows), keeps the complete new file under its own name
-    // and registers its renaming over the target for the system's next start
-    // (CFolderHandle::RenameAtRestartWhenInUse). 0 when nothing is registered: the new file is
-    // then removed with the object, as after any failed ReplaceTarget.
+    // Whether the last ReplaceTarget failed only because another program holds the target
+    // beyond the short wait (on Windows a font the system or a program has loaded).
+    bool IsTargetHeld() const { return targetHeld_; }
+
+    // For a target that another program holds (IsTargetHeld): keeps the complete new file under
+    // its own name and registers its renaming over the target for the system's next start
+    // (CFolderHandle::RenameAtRestart). 0 when the target is not held, the file is not
+    // complete or replaced already, or the system refuses: the new file is then removed with
+    // the object, as after any failed ReplaceTarget.
     [[nodiscard]] int ReplaceTargetAtRestart();
 
     // The file's path; empty before a Create succeeded.
@@ -87,6 +95,7 @@ class CNewFile {
                        std::string_view suffix, FileAccess access);
     void Discard();
 
+    const CReplaceCalls* calls_;
     CWritableFile file_;
     CFolderHandle ownFolder_;                // the folder this object opened itself
     const CFolderHandle* folder_ = nullptr;  // the folder the file is in
@@ -96,6 +105,7 @@ class CNewFile {
     FileAccess access_ = FileAccess::OwnerOnly;
     bool complete_ = false;  // on disk and closed, under its own name
     bool settled_ = false;   // kept or swapped in: no longer ours to remove
+    bool targetHeld_ = false;
 };
 
 }  // namespace tovrel

@@ -138,7 +138,7 @@ int CFolderHandle::RenameReplacing(const std::string& from, const std::string& t
     return 1;
 }
 
-int CFolderHandle::RenameAtRestartWhenInUse(const std::string&, const std::string&) const {
+int CFolderHandle::RenameAtRestart(const std::string&, const std::string&) const {
     return 0;
 }
 

@@ -17,8 +17,9 @@ namespace tovrel {
 
 // Opens the disk file at `path` for reading, letting others read, write, rename and delete it
 // meanwhile (as a POSIX descriptor would), with the extra flags `flags`: with
-// FILE_FLAG_OPEN_REPARSE_POINT a link at the path is opened itself and refused. Folders, pipes
-// and devices give an invalid handle. *information receives what the system says of the file.
+// FILE_FLAG_OPEN_REPARSE_POINT a link at the path, and a placeholder whose content is elsewhere,
+// are opened themselves and refused (any other reparse point is read as an ordinary file). Folders,
+// pipes and devices give an invalid handle. *information receives what the system says of the file.
 HANDLE OpenDiskFile(const std::string& path, DWORD flags, BY_HANDLE_FILE_INFORMATION* information);
 
 // The file's size from what the system says of it.

@@ -6,6 +6,7 @@
 
 #include "platform/win32/DiskFileReading.h"
 #include "platform/win32/FileHandle.h"
+#include "platform/win32/OpenFileKind.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrel {
@@ -16,13 +17,11 @@ bool IsSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
-bool IsReparsePoint(const BY_HANDLE_FILE_INFORMATION& information) {
-    return (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
 // Opens the folder at the wide path `path` and keeps others from renaming or removing it while
-// the handle is open (no FILE_SHARE_DELETE). With links refused, a reparse point (a symbolic
-// link, a junction) is opened itself and refused.
+// the handle is open (no FILE_SHARE_DELETE). With links refused, a link (a symbolic link, a
+// junction) is opened itself and refused, and so is a folder whose content is elsewhere; a
+// folder that is another kind of reparse point (one a cloud storage client keeps on this disk)
+// is an ordinary folder.
 HANDLE OpenHeldFolder(const std::wstring& path, PathLinks links) {
     const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS |
                         (links == PathLinks::Refused ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
@@ -33,7 +32,7 @@ HANDLE OpenHeldFolder(const std::wstring& path, PathLinks links) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(folder, &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
-        (links == PathLinks::Refused && IsReparsePoint(information))) {
+        (links == PathLinks::Refused && KindOfOpenFile(folder) != EFileKind::Ordinary)) {
         CloseHandle(folder);
         return INVALID_HANDLE_VALUE;
     }
@@ -57,16 +56,6 @@ bool MoveInFolder(const std::string& folder, const std::string& from, const std:
     const std::wstring wideFrom = WidePath(folder + from);
     const std::wstring wideTo = WidePath(folder + to);
     return MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | flags) != 0;
-}
-
-// Whether the file at `path` exists and some handle holds it open without letting others
-// delete it (no FILE_SHARE_DELETE), which keeps a rename from replacing it.
-bool IsHeldWithoutDeleting(const std::wstring& path) {
-    if (path.empty()) return false;
-    CFileHandle file(CreateFileW(path.c_str(), DELETE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    return !file.IsValid() && GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 }  // namespace
@@ -156,10 +145,12 @@ int CFolderHandle::RenameReplacing(const std::string& from, const std::string& t
     return IsOpen() && MoveInFolder(folderPath_, from, to, MOVEFILE_WRITE_THROUGH) ? 1 : 0;
 }
 
-int CFolderHandle::RenameAtRestartWhenInUse(const std::string& from, const std::string& to) const {
-    if (!IsOpen() || !IsHeldWithoutDeleting(WidePath(folderPath_ + to))) return 0;
-    // The system renames registered files early in its next start, before any program can hold
-    // them; registering needs administrator rights.
+int CFolderHandle::RenameAtRestart(const std::string& from, const std::string& to) const {
+    if (!IsOpen()) return 0;
+    // MOVEFILE_DELAY_UNTIL_REBOOT only records the rename in the registry (the Session
+    // Manager's PendingFileRenameOperations), which needs administrator rights; the system
+    // renames registered files early in its next start, before any program can hold them. Both
+    // files must be on a local disk: the network is not there yet then.
     return MoveInFolder(folderPath_, from, to, MOVEFILE_DELAY_UNTIL_REBOOT) ? 1 : 0;
 }
 

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include "platform/FileKind.h"
 #include "platform/win32/FindHandle.h"
+#include "platform/win32/OpenFileKind.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrel {
@@ -11,23 +13,23 @@ std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
     std::vector<FolderEntry> entries;
     std::wstring folder = WidePath(folderPath);
     if (folder.empty()) return entries;
-    // A folder that is itself a reparse point is not walked either: the search only lists it as
-    // a folder when it is not one, but it may have been swapped since.
-    const DWORD attributes = GetFileAttributesW(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        return entries;
-    }
+    // A folder that is itself a link or a placeholder is not walked either: the search only
+    // lists it as a folder when it is neither, but it may have been swapped since.
+    if (KindAtPath(folder) != EFileKind::Ordinary) return entries;
     if (!folder.ends_with(L'\\')) folder += L'\\';
     WIN32_FIND_DATAW entry{};
     CFindHandle search(FindFirstFileExW((folder + L'*').c_str(), FindExInfoBasic, &entry,
                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!search.IsValid()) return entries;
     do {
-        // A reparse point (a symbolic link, a junction, a volume mounted on a folder) is never
-        // listed: neither a folder to walk nor a file. Devices have no entry in a disk's folder,
-        // so what remains is a real folder or a regular file.
+        // A link (a symbolic link, a junction, a volume mounted on a folder) is never listed:
+        // neither a folder to walk nor a file; nor is a placeholder whose content is elsewhere,
+        // which reading would fetch. Every other reparse point (a cloud file kept on this disk,
+        // a deduplicated file) is an ordinary file or folder. For a reparse point the listing
+        // gives its tag in dwReserved0. Devices have no entry in a disk's folder, so what
+        // remains is a real folder or a regular file.
         if (IsDotOrDotDot(entry.cFileName) ||
-            (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            KindOfFile(entry.dwFileAttributes, entry.dwReserved0) != EFileKind::Ordinary) {
             continue;
         }
         const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

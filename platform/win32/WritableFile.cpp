@@ -7,6 +7,7 @@
 
 #include "platform/FolderHandle.h"
 #include "platform/win32/FileHandle.h"
+#include "platform/win32/OpenFileKind.h"
 #include "platform/win32/OwnerOnlySecurity.h"
 #include "platform/win32/WideText.h"
 
@@ -121,14 +122,15 @@ int CWritableFile::TakeAccessOf(const CFolderHandle& folder, const std::string& 
     if (!IsOpen() || !folder.IsOpen()) return 0;
     const std::wstring wide = WidePath(folder.FolderPath() + name);
     if (wide.empty()) return 0;
-    // The file itself, never what a link there points to, and only a file.
+    // The file itself, never what a link there points to, and only a file (a cloud file kept on
+    // this disk is one).
     CFileHandle source(CreateFileW(wide.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
     if (!source.IsValid() || !GetFileInformationByHandle(source.get(), &information) ||
-        (information.dwFileAttributes &
-         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        KindOfOpenFile(source.get()) != EFileKind::Ordinary) {
         return 0;
     }
     PSID owner = nullptr, group = nullptr;

@@ -23,6 +23,8 @@ namespace {
 const std::vector<uint8_t> kOld = {'o', 'l', 'd'};
 const std::vector<uint8_t> kNew = {'n', 'e', 'w', '!'};
 
+// What Wine answers for a real handle; the other answers of Windows are in the table of
+// HeldFileReplacementTest and of the engine's HeldFontReplacementTest.
 TEST(RenameAtRestartWin32Test, RegisteredOnlyWhenTheTargetIsHeldWithoutDeleteSharing) {
     const struct {
         const char* name;
@@ -39,24 +41,27 @@ TEST(RenameAtRestartWin32Test, RegisteredOnlyWhenTheTargetIsHeldWithoutDeleteSha
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         CScratchFolder scratch;
-        WriteTestFile(scratch.File("フォント.otf"), kOld);
-        WriteTestFile(scratch.File("new"), kNew);
+        const std::string target = scratch.File("フォント.otf");
+        WriteTestFile(target, kOld);
         CPendingRenames pending;
         const size_t before = pending.NameCount();
-        CFolderHandle folder;
-        ASSERT_EQ(folder.OpenFolder(scratch.Path()), 1);
+        std::string besidePath;
         {
             std::optional<CHeldFile> holder;
-            if (each.held) holder.emplace(scratch.File("フォント.otf"), each.share);
-            EXPECT_EQ(folder.RenameAtRestartWhenInUse("new", "フォント.otf"),
-                      each.registered ? 1 : 0);
+            if (each.held) holder.emplace(target, each.share);
+            CNewFile file;
+            ASSERT_EQ(file.CreateBeside(target, FileAccess::Ordinary), 1);
+            ASSERT_EQ(file.Write(kNew), 1);
+            besidePath = file.Path();
+            EXPECT_EQ(file.ReplaceTarget(), each.registered ? 0 : 1);
+            EXPECT_EQ(file.IsTargetHeld(), each.registered);
+            EXPECT_EQ(file.ReplaceTargetAtRestart(), each.registered ? 1 : 0);
         }
-        EXPECT_EQ(pending.Holds(scratch.File("new"), scratch.File("フォント.otf")),
-                  each.registered);
+        EXPECT_EQ(pending.Holds(besidePath, target), each.registered);
         EXPECT_EQ(pending.NameCount(), before + (each.registered ? 2 : 0));
-        // Nothing is renamed before the restart.
-        EXPECT_EQ(ReadTestFile(scratch.File("フォント.otf")), kOld);
-        EXPECT_EQ(ReadTestFile(scratch.File("new")), kNew);
+        // A held file is renamed only at the restart.
+        EXPECT_EQ(ReadTestFile(target), each.registered ? kOld : kNew);
+        EXPECT_EQ(TestFileExists(besidePath), each.registered);
     }
 }
 
