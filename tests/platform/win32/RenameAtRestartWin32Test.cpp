@@ -25,7 +25,7 @@ const std::vector<uint8_t> kNew = {'n', 'e', 'w', '!'};
 
 // What Wine answers for a real handle; the other answers of Windows are in the table of
 // HeldFileReplacementTest and of the engine's HeldFontReplacementTest.
-TEST(RenameAtRestartWin32Test, RegisteredOnlyWhenTheTargetIsHeldWithoutDeleteSharing) {
+TEST(RenameAtRestartWin32Test, RegisteredOnlyWhenTheTargetIsHeld) {
     const struct {
         const char* name;
         bool held;
@@ -33,8 +33,10 @@ TEST(RenameAtRestartWin32Test, RegisteredOnlyWhenTheTargetIsHeldWithoutDeleteSha
         bool registered;
     } cases[] = {
         {"not held", false, 0, false},
+        // A file open under any handle is not replaced by a rename, even when the handle lets
+        // others delete it: Wine answers access denied.
         {"held, everything shared", true, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-         false},
+         true},
         {"held, shared for reading", true, FILE_SHARE_READ, true},
         {"held, shared for reading and writing", true, FILE_SHARE_READ | FILE_SHARE_WRITE, true},
     };
