@@ -181,6 +181,9 @@ class COpenTypeManager : public COpenTypeObject {
     // Whether the last ReviseFont compared its revised font with the package's digest, and how
     // that went. Kept after ReviseFont returns.
     ERevisionProof proof = ERevisionProof::NotReached;
+    // Whether the last ReviseFont left the revised font beside an installed one the system holds,
+    // to take its place at the next restart. Kept after ReviseFont returns.
+    bool replacedAtRestart = false;
 
   private:
     // A directory record of the revised image and its table.

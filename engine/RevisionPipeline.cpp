@@ -94,6 +94,7 @@ RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installed
                                                     const CRevisionProgress& progress,
                                                     const TargetFontInfo** target) {
     proof = ERevisionProof::NotReached;
+    replacedAtRestart = false;
     RevisionResult result = ReadInstalledFont(installedPath, progress, use);
     if (result != kReviseOk) return result;
     if (!SaveNameId13Strings()) return kReviseFontUnusable;
@@ -132,7 +133,8 @@ RevisionResult COpenTypeManager::ReplaceInstalledFont(const CRevisionProgress& p
     // The installed file is already the revised one (or will be at the restart): a stop here
     // still verifies it.
     RevisionResult result = progress.Report(100, kStepCopying) ? kReviseStopped : kReviseOk;
-    if (replacement == EReplacement::AtRestart) return result;
+    replacedAtRestart = replacement == EReplacement::AtRestart;
+    if (replacedAtRestart) return result;
     if (!VerifyInstalledFont(writtenSum)) {
         // Put the installed release back rather than leave a damaged font in place.
         (void)ReplaceFileDurably(folder_, InstalledImage());

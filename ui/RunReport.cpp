@@ -42,9 +42,12 @@ void LogMessage(int stringId, const RunSettings& run) {
     run.Log("message: " + LoadResourceString(stringId));
 }
 
-void LogRevision(const std::string& path, int result, const RunSettings& run) {
-    run.Log("revise: " + path + ": result " + std::to_string(result) + " (" +
-            DescribeRevisionResult(static_cast<RevisionResult>(result)) + ")");
+void LogRevision(const std::string& path, int result, bool atRestart, const RunSettings& run) {
+    const std::string outcome =
+        atRestart ? "revised and verified beside the installed font, which the system holds; it "
+                    "takes the font's place at the restart"
+                  : DescribeRevisionResult(static_cast<RevisionResult>(result));
+    run.Log("revise: " + path + ": result " + std::to_string(result) + " (" + outcome + ")");
 }
 
 RunOutcome OutcomeOfEnvironment(EnvironmentCode code) {

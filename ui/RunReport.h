@@ -26,8 +26,9 @@ void LogEnvironment(EnvironmentCode code, const RunSettings& run);
 // dialog shows it.
 void LogMessage(int stringId, const RunSettings& run);
 
-// The result code of the revision of the font at `path`.
-void LogRevision(const std::string& path, int result, const RunSettings& run);
+// The result code of the revision of the font at `path`, and whether the revised font takes its
+// place only at the restart (the system holds the installed one).
+void LogRevision(const std::string& path, int result, bool atRestart, const RunSettings& run);
 
 // The outcome of a run that ends because the environment check answered `code`.
 RunOutcome OutcomeOfEnvironment(EnvironmentCode code);

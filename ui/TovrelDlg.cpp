@@ -181,7 +181,7 @@ void CTovrelDlg::ReviseFoundFonts() {
         COpenTypeManager manager(ProgramResources(), catalogue);
         result = manager.ReviseFont(path, &CProgressDialog::RevisionProgressCallback, &progress,
                                     total, i);
-        LogRevision(path, result, run_);
+        LogRevision(path, result, manager.replacedAtRestart, run_);
         if (result != kReviseOk) failedPath = path;
     }
     progress.DestroyWindow();

@@ -92,6 +92,7 @@ TEST_F(ReviseFontTest, HeldFontIsWaitedForOrReplacedAtTheRestartAsTheSystemAnswe
 
         EXPECT_EQ(calls.log, each.log);
         EXPECT_EQ(result, each.outcome == EOutcome::NotWritten ? kReviseNotWritten : kReviseOk);
+        EXPECT_EQ(manager.replacedAtRestart, each.outcome == EOutcome::AtRestart);
         const std::vector<std::string> names = TestFolderNames(folder);
         if (each.outcome == EOutcome::ReplacedNow) {
             ExpectRevisedCopy(ReadTestFile(path), release, customer);
