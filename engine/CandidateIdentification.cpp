@@ -5,10 +5,11 @@
 
 #include "engine/OpenTypeManager.h"
 #include "fontmodel/ByteReader.h"
+#include "fontmodel/FontExcerpt.h"
 #include "fontmodel/TagHeadObject.h"
 #include "fontmodel/TagNameObject.h"
 #include "package/TargetFontInfo.h"
-#include "platform/Files.h"
+#include "platform/ReadOnlyFile.h"
 
 namespace tovrel {
 
@@ -18,16 +19,18 @@ bool COpenTypeManager::IsRevisionCandidate(const std::string& fontPath,
     Clear();
     CandidateFindings seen;
     bool candidate = false;
-    // The size and the first bytes first: a file that cannot be a font of the package (a huge
-    // sparse file named like one) is never read whole.
-    std::vector<uint8_t> start;
-    uint64_t size = 0;
-    if (ReadFileStart(fontPath, 4, &start, &size) && size > 0 && size <= kLargestFontFile) {
-        seen.readable = true;
-        seen.beginsWithOtto = BeginsWithCffVersion(start);
-    }
-    if (seen.beginsWithOtto && ReadWholeFile(fontPath, &image, 1, kLargestFontFile) &&
-        image.size() > 1) {
+    // Only the table directory and the tables that tell a release are read, where they lie: a
+    // file named like a font of the package costs kilobytes whatever its size. One larger than
+    // any font the engine revises is refused by its size alone.
+    CReadOnlyFile file;
+    CFontExcerpt excerpt(file);
+    const bool directoryRead = file.Open(fontPath) && file.Size() > 0 &&
+                               file.Size() <= kLargestFontFile && excerpt.ReadDirectory();
+    seen.readable = !excerpt.Image().empty();
+    seen.beginsWithOtto = BeginsWithCffVersion(excerpt.Image());
+    if (seen.beginsWithOtto && directoryRead && excerpt.ReadTables({"head", "name"})) {
+        image.assign(excerpt.Image().begin(), excerpt.Image().end());
+        image.push_back(0);
         imageLength = static_cast<int32_t>(image.size() - 1);
         candidate = IsSameRelease(target);
         ReportFindings(&seen);

@@ -121,24 +121,35 @@ TEST(OpenTypeManagerIdentificationTest, AcceptsOnlyTheReleaseThePatchWasMadeFor)
     EXPECT_FALSE(manager.IsRevisionCandidate(folder.Path(), FixtureTarget()));
 }
 
-// A huge sparse file named like a target is refused from its size or its first bytes, without
-// being read: the test measures the memory identification takes in a child process.
-TEST(OpenTypeManagerIdentificationTest, HugeFilesAreRefusedWithoutReadingThem) {
+// A huge sparse file named like a target costs identification kilobytes, not its size: one
+// larger than any font is refused from its size, any other is read only where its directory,
+// 'head' and 'name' lie. The test measures the memory identification takes in a child process.
+TEST(OpenTypeManagerIdentificationTest, HugeFilesCostOnlyWhatIdentificationReads) {
     CScratchFolder folder;
     const std::vector<uint8_t> font = ReadFixtureFont("old", kName);
-    WriteTestFile(folder.File("huge.otf"), font);
-    std::filesystem::resize_file(folder.File("huge.otf"), uint64_t{4} << 30);
-    WriteTestFile(folder.File("zeros.otf"), {});
-    std::filesystem::resize_file(folder.File("zeros.otf"), uint64_t{200} << 20);
-    for (const char* name : {"huge.otf", "zeros.otf"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> start;
+        uint64_t size;
+        bool expected;
+    } cases[] = {
+        {"huge.otf", font, uint64_t{4} << 30, false},
+        {"zeros.otf", {}, uint64_t{200} << 20, false},
+        {"largest.otf", font, COpenTypeManager::kLargestFontFile, true},
+        {"otto.otf", {'O', 'T', 'T', 'O'}, COpenTypeManager::kLargestFontFile, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        WriteTestFile(folder.File(each.name), each.start);
+        std::filesystem::resize_file(folder.File(each.name), each.size);
         const auto identifyAndMeasure = [&] {
             ResetPeakMemory();
             const uint64_t before = PeakMemory();
             COpenTypeManager manager;
-            const bool candidate = manager.IsRevisionCandidate(folder.File(name), FixtureTarget());
+            const bool candidate =
+                manager.IsRevisionCandidate(folder.File(each.name), FixtureTarget());
             const uint64_t used = PeakMemory() - before;
-            std::exit(candidate ? 2 : used > (uint64_t{16} << 20) ? 1 : 0);
+            std::exit(candidate != each.expected ? 2 : used > (uint64_t{4} << 20) ? 1 : 0);
         };
         EXPECT_EXIT(identifyAndMeasure(), testing::ExitedWithCode(0), "");
     }

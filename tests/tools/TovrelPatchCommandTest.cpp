@@ -169,6 +169,13 @@ TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
     std::string cut = "QZTP" + std::string(49, '\0');
     cut[44] = 1;
     std::ofstream(scratch_ / "cut.pa") << cut;
+    // Sparse files far larger than any font or patch: refused by their size, never read whole.
+    for (const char* huge : {"huge.otf", "huge.pa"}) {
+        std::ofstream(scratch_ / huge) << "OTTO";
+        fs::resize_file(scratch_ / huge, uint64_t{4} << 30);
+    }
+    ASSERT_EQ(Run("make '" + kOld + "' '" + kNew + "' -o good.pa --no-sum").status, 0);
+    const std::string hugeText = "cannot be read: it holds 4294967296 bytes, more than ";
     struct Case {
         std::string arguments;
         std::string expectedErr;  // the whole of stderr
@@ -185,6 +192,10 @@ TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
          "tovrel-patch: " + kOld + ": is one of the releases; choose another output\n"},
         {"info '" + kOld + "'", "tovrel-patch: " + kOld + ": is not a patch (no \"QZTP\" magic)\n"},
         {"info cut.pa", "tovrel-patch: cut.pa: does not pass the checks of the patch reader\n"},
+        {"make huge.otf '" + kNew + "' -o out.pa",
+         "tovrel-patch: huge.otf: " + hugeText + "268435456\n"},
+        {"check huge.pa '" + kOld + "'", "tovrel-patch: huge.pa: " + hugeText + "536870912\n"},
+        {"check good.pa huge.otf", "tovrel-patch: huge.otf: " + hugeText + "any font revised\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
@@ -193,7 +204,8 @@ TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
         EXPECT_EQ(run.err, c.expectedErr);
     }
     EXPECT_EQ(ReadTestText((scratch_ / "out.pa").string()), "previous");
-    EXPECT_EQ(ScratchFiles(), (std::vector<std::string>{"cut.pa", "out.pa"}));
+    EXPECT_EQ(ScratchFiles(),
+              (std::vector<std::string>{"cut.pa", "good.pa", "huge.otf", "huge.pa", "out.pa"}));
 }
 
 TEST_F(TovrelPatchCommandTest, InfoSaysWhyALengthOrADateCannotBeRight) {

@@ -92,8 +92,9 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     const std::string& installedPath = line.Operands()[1];
 
     std::vector<uint8_t> patch;
-    if (!ReadWholeFile(patchPath, &patch)) {
-        return ReportFailure(patchPath, "cannot be read: " + LastFileErrorText());
+    if (const std::string failure = ReadInputFile(patchPath, kLargestPatchFile, &patch);
+        !failure.empty()) {
+        return ReportFailure(patchPath, failure);
     }
     const auto installedIdentity = GetFileIdentity(installedPath);
     // The installed font must be a file that can be read: say why not before anything else.
@@ -101,6 +102,11 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     uint64_t installedSize = 0;
     if (!installedIdentity || !ReadFileStart(installedPath, 0, &installedStart, &installedSize)) {
         return ReportFailure(installedPath, "cannot be read: " + LastFileErrorText());
+    }
+    if (installedSize > COpenTypeManager::kLargestFontFile) {
+        return ReportFailure(installedPath, "cannot be read: it holds " +
+                                                std::to_string(installedSize) +
+                                                " bytes, more than any font revised");
     }
     const auto outputIdentity = GetFileIdentity(*output);
     if (outputIdentity && outputIdentity == installedIdentity) {

@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/FolderHandle.h"
 #include "platform/PathNames.h"
+#include "platform/ReadOnlyFile.h"
 #include "tools/patchmaker/checks/CandidateReasons.h"
 #include "tools/patchmaker/packagefolder/PatchSumFile.h"
 #include "tools/patchmaker/reports/PatchInspector.h"
@@ -82,8 +83,9 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
     const std::string& fontPath = line.Operands()[1];
 
     std::vector<uint8_t> patch;
-    if (!ReadWholeFile(patchPath, &patch)) {
-        return ReportFailure(patchPath, "cannot be read: " + LastFileErrorText());
+    if (const std::string failure = ReadInputFile(patchPath, kLargestPatchFile, &patch);
+        !failure.empty()) {
+        return ReportFailure(patchPath, failure);
     }
     const SPatchSumFile sum = ReadPatchSumFile(patchPath);
     if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
@@ -101,9 +103,15 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
     CandidateFindings findings;
     const bool candidate = manager.IsRevisionCandidate(fontPath, *target, &findings);
     if (!findings.readable) {
-        std::vector<uint8_t> probe;
-        if (!ReadWholeFile(fontPath, &probe)) {
+        // Why not, told without reading it whole: it may be a huge file.
+        CReadOnlyFile probe;
+        if (!probe.Open(fontPath)) {
             return ReportFailure(fontPath, "cannot be read: " + LastFileErrorText());
+        }
+        if (probe.Size() > COpenTypeManager::kLargestFontFile) {
+            return ReportFailure(fontPath, "cannot be read: it holds " +
+                                               std::to_string(probe.Size()) +
+                                               " bytes, more than any font revised");
         }
     }
     std::vector<std::string> reasons = CandidateReasons(findings, *target);

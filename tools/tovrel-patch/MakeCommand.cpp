@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/OpenTypeManager.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
@@ -94,8 +95,10 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
 
     std::vector<uint8_t> oldImage, newImage;
     for (const auto& [path, image] : {std::pair{&oldPath, &oldImage}, {&newPath, &newImage}}) {
-        if (!ReadWholeFile(*path, image)) {
-            return ReportFailure(*path, "cannot be read: " + LastFileErrorText());
+        if (const std::string failure =
+                ReadInputFile(*path, COpenTypeManager::kLargestFontFile, image);
+            !failure.empty()) {
+            return ReportFailure(*path, failure);
         }
     }
     SMadePatch patch;

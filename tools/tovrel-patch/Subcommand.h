@@ -7,6 +7,7 @@
 // and add the line X(<Name>) to TOVREL_PATCH_SUBCOMMANDS below. The executable's CMake file
 // picks up every .cpp of this folder.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,15 @@ struct SSubcommandHelp {
     extern const SSubcommandHelp k##Name##CommandHelp;
 TOVREL_PATCH_SUBCOMMANDS(TOVREL_PATCH_DECLARE_SUBCOMMAND)
 #undef TOVREL_PATCH_DECLARE_SUBCOMMAND
+
+// The largest patch file a subcommand reads: a patch rebuilds a font of at most
+// COpenTypeManager::kLargestFontFile bytes from another, and holds less than both.
+inline constexpr uint64_t kLargestPatchFile = uint64_t{512} << 20;
+
+// Reads the whole input file at `path` into *bytes when it holds at most `largest` bytes, which
+// is told from its size before anything is read. Answers "" when it was read, else why not
+// ("cannot be read: ...") for ReportFailure.
+std::string ReadInputFile(const std::string& path, uint64_t largest, std::vector<uint8_t>* bytes);
 
 // Prints "tovrel-patch: <message>" and the command's usage line to stderr; answers kExitUsage.
 int ReportUsageError(const SSubcommandHelp& help, std::string_view message);

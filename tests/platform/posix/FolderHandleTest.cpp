@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/FolderHandle.h"
+#include "platform/ReadOnlyFile.h"
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 
@@ -82,6 +83,12 @@ TEST_F(FolderHandleTest, EveryOperationStaysInTheFolderOpenedWhenItsPathIsRedire
                                       }),
               1);
     EXPECT_EQ(chunks, kBytes);
+    CReadOnlyFile file;
+    ASSERT_EQ(file.OpenIn(folder, "font.otf"), 1);
+    EXPECT_EQ(file.Size(), kBytes.size());
+    ASSERT_EQ(file.ReadAt(1, 3, &read), 1);
+    EXPECT_EQ(read, (std::vector<uint8_t>{'o', 'n', 't'}));
+    EXPECT_EQ(file.ReadAt(2, 3, &read), 0);  // past the end
     WriteTestFile(root_.File("moved/new"), {'N'});
     ASSERT_EQ(folder.RenameReplacing("new", "font.otf"), 1);
     EXPECT_EQ(ReadTestFile(root_.File("moved/font.otf")), std::vector<uint8_t>{'N'});
@@ -107,6 +114,8 @@ TEST_F(FolderHandleTest, ReadsOnlyRegularFilesWithinTheSizeAndTellsTheirNames) {
         SCOPED_TRACE(name);
         EXPECT_EQ(folder.ReadWholeFile(name, &read, 0, 100, &names), 0);
         EXPECT_EQ(folder.ReadFileInChunks(name, 4, [](std::span<const uint8_t>) {}), 0);
+        CReadOnlyFile file;
+        EXPECT_EQ(file.OpenIn(folder, name), 0);
     }
     EXPECT_EQ(folder.ReadWholeFile("font.otf", &read, 0, kBytes.size() - 1, &names), 0);
     EXPECT_EQ(read, std::vector<uint8_t>{9});
