@@ -50,6 +50,10 @@ void LogRevision(const std::string& path, int result, bool atRestart, const RunS
     run.Log("revise: " + path + ": result " + std::to_string(result) + " (" + outcome + ")");
 }
 
+void LogSkippedCopy(const std::string& path, const RunSettings& run) {
+    run.Log("skipped: " + path + ": no longer the copy the search listed; left as it was");
+}
+
 RunOutcome OutcomeOfEnvironment(EnvironmentCode code) {
     switch (code) {
         case EnvironmentCode::kOsXpGeneration:

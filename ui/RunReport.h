@@ -30,6 +30,9 @@ void LogMessage(int stringId, const RunSettings& run);
 // place only at the restart (the system holds the installed one).
 void LogRevision(const std::string& path, int result, bool atRestart, const RunSettings& run);
 
+// A copy left as it was because it is no longer the one the search listed.
+void LogSkippedCopy(const std::string& path, const RunSettings& run);
+
 // The outcome of a run that ends because the environment check answered `code`.
 RunOutcome OutcomeOfEnvironment(EnvironmentCode code);
 

@@ -1,7 +1,6 @@
 #include "ui/TovrelDlg.h"
 
 #include "discovery/FolderCheckCtrl.h"
-#include "engine/OpenTypeManager.h"
 #include "engine/RevisionResult.h"
 #include "package/ResFileCtrl.h"
 #include "platform/PathNames.h"
@@ -14,6 +13,7 @@
 #include "ui/NormalEndDialog.h"
 #include "ui/OKDialog.h"
 #include "ui/ProgressDialog.h"
+#include "ui/RevisionRun.h"
 #include "ui/RunReport.h"
 #include "ui/StartDialog.h"
 #include "ui/WaitDialog.h"
@@ -173,20 +173,19 @@ void CTovrelDlg::ReviseFoundFonts() {
     progress.CreateModeless(this);
     progress.ShowWindow(true);
     progress.UpdateWindow();
-    const int total = static_cast<int>(catalogue.m_foundFonts.size());
-    int result = kReviseOk;
-    std::string failedPath;
-    for (int i = 0; i < total && result == kReviseOk; ++i) {
-        const std::string& path = catalogue.m_foundFonts[static_cast<size_t>(i)]->filePath;
-        COpenTypeManager manager(ProgramResources(), catalogue);
-        result = manager.ReviseFont(path, &CProgressDialog::RevisionProgressCallback, &progress,
-                                    total, i);
-        LogRevision(path, result, manager.replacedAtRestart, run_);
-        if (result != kReviseOk) failedPath = path;
-    }
+    std::vector<std::string> paths;
+    for (const auto& found : catalogue.m_foundFonts) paths.push_back(found->filePath);
+    const auto logTurn = [this](const FontTurn& turn) {
+        LogRevision(turn.path, turn.result, turn.atRestart, run_);
+        if (turn.skipped) LogSkippedCopy(turn.path, run_);
+    };
+    const RevisionRun run =
+        ReviseFontsInTurn(paths, ProgramResources(), catalogue,
+                          &CProgressDialog::RevisionProgressCallback, &progress, logTurn);
     progress.DestroyWindow();
 
-    const std::string message = ClosingMessage(result, failedPath, catalogue);
+    const int result = run.ClosingResult();
+    const std::string message = ClosingMessage(result, run.ClosingPath(), catalogue);
     run_.Log("message: " + message);
     run_.outcome = OutcomeOfRevision(result);
     BroadcastFontChange(*services_.actions);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "discovery/FolderCheckCtrl.h"
 #include "engine/OpenTypeManager.h"
@@ -17,6 +18,7 @@
 #include "support/FixtureFonts.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
+#include "ui/RevisionRun.h"
 #include "ui/TovrelApp.h"
 #include "ui/TovrelDlg.h"
 #include "ui/UnattendedBackend.h"
@@ -292,6 +294,64 @@ TEST_F(TovrelAppTest, FirstOfTwoFailingEndsTheRunWithItsPath) {
     EXPECT_FALSE(WasCreated(IDD_NORMAL_END_DIALOG));
     EXPECT_EQ(outcome_, RunOutcome::kFailed);
     EXPECT_TRUE(Logged("revise: " + first + ": result 1 ")) << ReadTestText(tree_.Path("run.log"));
+}
+
+// Copies changed after the search listed them (between the first font's revision and theirs)
+// are skipped and reported, and the loop goes on; a copy that is still the listed release but
+// cannot be revised ends it. The closing message names the first skipped copy.
+TEST_F(TovrelAppTest, CopiesChangedSinceTheSearchAreSkippedAndTheOthersRevised) {
+    const std::vector<std::string> paths = {
+        Install("C/ExampleSans-Regular.otf", "ExampleSans-Regular"),
+        Install("D/ExampleSans-Bold.otf", "ExampleSans-Bold"),
+        Install("E/ExampleSerif-Regular.otf", "ExampleSerif-Regular"),
+        Install("F/ExampleSerif-Bold.otf", "ExampleSerif-Bold"),
+        tree_.Path("G/ExampleSerif-Regular.otf"),
+        Install("H/ExampleSans-Regular.otf", "ExampleSans-Regular"),
+    };
+    tree_.MakeFolder("G/");
+    WriteTestFile(paths[4], UnusableCustomerCopy("ExampleSerif-Regular"));
+    struct SChanges {
+        const std::vector<std::string>& paths;
+        const CTempTree& tree;
+        bool made = false;
+    } changes{paths, tree_};
+    const auto changeAtFirstReport = [](int, int, const char*, const char*, void* context) {
+        auto& pending = *static_cast<SChanges*>(context);
+        if (pending.made) return 0;
+        pending.made = true;
+        // A second name for one copy, another fontRevision for the next, the next gone.
+        std::filesystem::create_hard_link(TestPath(pending.paths[1]),
+                                          TestPath(pending.tree.Path("D/second.otf")));
+        std::vector<uint8_t> bytes = ReadTestFile(pending.paths[2]);
+        bytes[FindFixtureTable(bytes, "head")->offset + 7] ^= 1;
+        WriteTestFile(pending.paths[2], bytes);
+        std::filesystem::remove(TestPath(pending.paths[3]));
+        return 0;
+    };
+    std::vector<std::string> turns;
+    const auto recordTurn = [&turns](const FontTurn& turn) {
+        turns.push_back(turn.path + " " + std::to_string(turn.result) +
+                        (turn.skipped ? " skipped" : "") + (turn.atRestart ? " at restart" : ""));
+    };
+    const RevisionRun run = ReviseFontsInTurn(paths, ProgramResources(), *GetFolderCheckCtrl(),
+                                              changeAtFirstReport, &changes, recordTurn);
+    EXPECT_EQ(turns, (std::vector{paths[0] + " 0", paths[1] + " 1 skipped", paths[2] + " 1 skipped",
+                                  paths[3] + " 1 skipped", paths[4] + " 1"}));
+    EXPECT_EQ(run.skippedPaths, (std::vector{paths[1], paths[2], paths[3]}));
+    EXPECT_EQ(run.result, kReviseFontUnusable);
+    EXPECT_EQ(run.failedPath, paths[4]);
+    EXPECT_EQ(ClosingMessage(run.ClosingResult(), run.ClosingPath(), *GetFolderCheckCtrl()),
+              "改訂元ファイル(" + paths[1] + ")の読み込みに失敗しました。");
+    EXPECT_TRUE(IsRevised(paths[0]));
+    EXPECT_TRUE(IsUntouched(paths[1], "ExampleSans-Bold"));
+    EXPECT_TRUE(IsUntouched(paths[5], "ExampleSans-Regular"));
+    ReleaseFolderCheckCtrl();
+    ReleaseResFileCtrl();
+
+    // Without a skip, the closing message is the one of the code that ended the loop.
+    const RevisionRun plain{kReviseNotWritten, paths[0], {}};
+    EXPECT_EQ(plain.ClosingResult(), kReviseNotWritten);
+    EXPECT_EQ(plain.ClosingPath(), paths[0]);
 }
 
 TEST_F(TovrelAppTest, StopDuringTheSecondOfThreeFontsLeavesItAndTheThirdUntouched) {
