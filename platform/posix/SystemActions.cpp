@@ -1,6 +1,7 @@
 #include "platform/SystemActions.h"
 
 #include "platform/SystemProgram.h"
+#include "platform/posix/FontCacheRefresh.h"
 
 namespace tovrel {
 
@@ -18,10 +19,13 @@ class CPosixSystemActions : public CSystemActions {
     void BroadcastFontChange() override {}
 
     void RefreshFontCache(const std::vector<std::string>& revisedFolders) override {
-        if (revisedFolders.empty()) return;
-        std::vector<std::string> arguments{"-f"};
-        arguments.insert(arguments.end(), revisedFolders.begin(), revisedFolders.end());
-        (void)RunSystemProgram("fc-cache", arguments, kFontCacheLimit);
+        // Each folder with the rights of the one user who may change it, never the
+        // administrator's for a user's folder.
+        for (const auto& [user, folders] : PlanFontCacheRefresh(revisedFolders)) {
+            std::vector<std::string> arguments{"-f"};
+            arguments.insert(arguments.end(), folders.begin(), folders.end());
+            (void)RunSystemProgram("fc-cache", arguments, kFontCacheLimit, user);
+        }
     }
 
     int RestartSystem() override {

@@ -121,7 +121,9 @@ std::optional<std::string> ReadUntil(HANDLE input, Clock::time_point deadline, s
 
 std::optional<int> RunSystemProgram(std::string_view name,
                                     const std::vector<std::string>& arguments,
-                                    std::chrono::milliseconds limit) {
+                                    std::chrono::milliseconds limit,
+                                    std::optional<uint32_t> asUser) {
+    if (asUser) return std::nullopt;
     const Clock::time_point deadline = Clock::now() + limit;
     const std::unique_ptr<SStartedProgram> program = StartSystemProgram(name, arguments, nullptr);
     if (!program) return std::nullopt;
@@ -130,8 +132,9 @@ std::optional<int> RunSystemProgram(std::string_view name,
 
 std::optional<std::string> ReadSystemProgramOutput(std::string_view name,
                                                    const std::vector<std::string>& arguments,
-                                                   std::chrono::milliseconds limit,
-                                                   size_t maxBytes) {
+                                                   std::chrono::milliseconds limit, size_t maxBytes,
+                                                   std::optional<uint32_t> asUser) {
+    if (asUser) return std::nullopt;
     const Clock::time_point deadline = Clock::now() + limit;
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
