@@ -24,6 +24,7 @@
 
 namespace tovrel {
 
+class CFolderHandle;
 class CResFileCtrl;
 
 class CFolderCheckCtrl : public CTargetFontLookup {
@@ -111,9 +112,14 @@ class CFolderCheckCtrl : public CTargetFontLookup {
     int32_t m_collectDownloads = 1;
 
   private:
-    // The candidate and download-file steps for one file of the folder `path`.
-    void ExamineFile(const std::string& path, const std::string& name);
-    void ExamineCandidate(const std::string& fullPath, const TargetFontInfo& target);
+    // SearchFolder's walk of the open `folder` and its subfolders, each opened in the folder
+    // that listed it.
+    int SearchOpenFolder(const CFolderHandle& folder, SearchStatusCallback callback, void* context,
+                         int depth);
+    // The candidate and download-file steps for the file `name` of the open `folder`.
+    void ExamineFile(const CFolderHandle& folder, const std::string& name);
+    void ExamineCandidate(const CFolderHandle& folder, const std::string& name,
+                          const TargetFontInfo& target);
     void CollectDownloadFile(const std::string& fullPath);
     void ReportEvent(SearchEventKind kind, const std::string& path, std::string detail = {}) const;
 

@@ -13,6 +13,7 @@
 #include "package/DownloadIds.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
+#include "platform/FolderHandle.h"
 #include "platform/FolderListing.h"
 #include "platform/PathNames.h"
 
@@ -71,27 +72,31 @@ std::string RevisionText(uint32_t revision) {
     return text;
 }
 
-// Whether the file at `path` is the font that the patch of `target` makes: its bytes, the
-// per-copy ones aside, have the digest the package carries for the patch. False when the
-// package carries none or the file cannot be read.
-bool IsRevisedRelease(const std::string& path, const TargetFontInfo& target,
-                      const CResourceProvider& resources) {
+// Whether the file `name` of the open `folder` is the font that the patch of `target` makes: its
+// bytes, the per-copy ones aside, have the digest the package carries for the patch. False when
+// the package carries none or the file cannot be read (as a regular file, never through a link).
+bool IsRevisedRelease(const CFolderHandle& folder, const std::string& name,
+                      const TargetFontInfo& target, const CResourceProvider& resources) {
     const std::optional<std::span<const uint8_t>> sum =
         resources.LookupResource(kSumResourceType, static_cast<uint16_t>(target.patchResId));
     std::string reason;
     const std::optional<SRevisedFontDigest> expected =
         sum ? DecodeRevisedFontSum(*sum, &reason) : std::nullopt;
     std::vector<uint8_t> image;
-    return expected && ReadWholeFile(path, &image, 0, COpenTypeManager::kLargestFontFile) != 0 &&
+    uint64_t names = 0;
+    return expected &&
+           folder.ReadWholeFile(name, &image, 0, COpenTypeManager::kLargestFontFile, &names) != 0 &&
            ComputeRevisedFontDigest(image) == expected;
 }
 
-// Why identification did not take the file at `path` for `target`, from what it saw there.
-std::string RefusalReason(const std::string& path, const CandidateFindings& seen,
-                          const TargetFontInfo& target, const CResourceProvider& resources) {
+// Why identification did not take the file `name` of the open `folder` for `target`, from what
+// it saw there.
+std::string RefusalReason(const CFolderHandle& folder, const std::string& name,
+                          const CandidateFindings& seen, const TargetFontInfo& target,
+                          const CResourceProvider& resources) {
     if (!seen.readable) return "unreadable or empty";
     if (!seen.isCff) return "not an OpenType font with CFF outlines";
-    if (IsRevisedRelease(path, target, resources)) return "already revised";
+    if (IsRevisedRelease(folder, name, target, resources)) return "already revised";
     return "not the release: fontRevision " +
            (seen.fontRevision ? RevisionText(*seen.fontRevision) : "missing") + ", full name \"" +
            seen.fontName.value_or("") + "\" (the patch revises " +
@@ -142,20 +147,32 @@ int CFolderCheckCtrl::SearchDrives(SearchStatusCallback callback, void* context)
 
 int CFolderCheckCtrl::SearchFolder(const std::string& path, SearchStatusCallback callback,
                                    void* context, int depth) {
-    int level = depth + 1;
-    if (level > kDepthLimit) return 1;
-    for (const FolderEntry& entry : ListFolder(path)) {
+    if (depth + 1 > kDepthLimit) return 1;
+    // A place to search from is reached through real folders only, as the walk below it is.
+    CFolderHandle folder;
+    if (!folder.OpenFolder(path, PathLinks::Refused)) return 1;
+    return SearchOpenFolder(folder, callback, context, depth);
+}
+
+int CFolderCheckCtrl::SearchOpenFolder(const CFolderHandle& folder, SearchStatusCallback callback,
+                                       void* context, int depth) {
+    const int level = depth + 1;
+    for (const FolderEntry& entry : ListFolder(folder)) {
         if (!entry.isFolder) {
-            ExamineFile(path, entry.name);
+            ExamineFile(folder, entry.name);
             continue;
         }
-        std::string subfolder = path + entry.name + kPathSeparator;
+        std::string subfolder = folder.FolderPath() + entry.name + kPathSeparator;
         ++g_folderCount;
         if (g_folderCount % kFoldersPerReport == 0 &&
             Report(callback, context, subfolder + kFolderSearchedText)) {
             return 0;
         }
-        if (SearchFolder(subfolder, callback, context, level) == 0) return 0;
+        if (level + 1 > kDepthLimit) continue;
+        // Opened in the folder just listed: a subfolder swapped for a link since is not entered.
+        CFolderHandle opened;
+        if (!opened.OpenSubfolder(folder, entry.name)) continue;
+        if (SearchOpenFolder(opened, callback, context, level) == 0) return 0;
     }
     return 1;
 }
@@ -171,9 +188,10 @@ int CFolderCheckCtrl::SearchKnownFontPlaces(SearchStatusCallback callback, void*
         if (SearchFolder(folder, callback, context, 0) == 0) return 0;
     }
     for (const std::string& file : m_knownFontPlaces->ListInstalledFontFiles()) {
-        if (!reachable.IsReachableFile(file)) continue;
-        const size_t nameStart = file.rfind(kPathSeparator) + 1;
-        ExamineFile(file.substr(0, nameStart), file.substr(nameStart));
+        CFolderHandle folder;
+        if (reachable.IsReachableFile(file) && folder.OpenFolderOf(file, PathLinks::Refused)) {
+            ExamineFile(folder, folder.FileName());
+        }
     }
     return 1;
 }
@@ -190,32 +208,35 @@ unsigned CFolderCheckCtrl::FolderCount() {
     return g_folderCount;
 }
 
-void CFolderCheckCtrl::ExamineFile(const std::string& path, const std::string& name) {
+void CFolderCheckCtrl::ExamineFile(const CFolderHandle& folder, const std::string& name) {
+    const std::string fullPath = folder.FolderPath() + name;
     if (name.find(kFontFileMark) != std::string::npos) {
         if (const TargetFontInfo* target = FindTarget(name)) {
-            ExamineCandidate(path + name, *target);
+            ExamineCandidate(folder, name, *target);
         }
     }
     if (m_collectDownloads == 1) {
         if (!m_downloadIds) m_downloadIds = ReadDownloadIds(m_resources);
         if (std::find(m_downloadIds->begin(), m_downloadIds->end(), name) != m_downloadIds->end()) {
-            CollectDownloadFile(path + name);
+            CollectDownloadFile(fullPath);
         }
     }
 }
 
-void CFolderCheckCtrl::ExamineCandidate(const std::string& fullPath, const TargetFontInfo& target) {
+void CFolderCheckCtrl::ExamineCandidate(const CFolderHandle& folder, const std::string& name,
+                                        const TargetFontInfo& target) {
+    const std::string fullPath = folder.FolderPath() + name;
     if (!IsFirstReach(fullPath, m_examinedFonts)) {
         ReportEvent(SearchEventKind::kFileSeenBefore, fullPath);
         return;
     }
     COpenTypeManager manager;
     CandidateFindings seen;
-    if (!manager.IsRevisionCandidate(fullPath, target, &seen)) {
+    if (!manager.IsRevisionCandidate(folder, name, target, &seen)) {
         // The reason may take a reading of the whole file: only when someone listens.
         if (m_eventCallback != nullptr) {
             ReportEvent(SearchEventKind::kFileRefused, fullPath,
-                        RefusalReason(fullPath, seen, target, m_resources));
+                        RefusalReason(folder, name, seen, target, m_resources));
         }
         return;
     }

@@ -16,15 +16,29 @@ namespace tovrel {
 bool COpenTypeManager::IsRevisionCandidate(const std::string& fontPath,
                                            const TargetFontInfo& target,
                                            CandidateFindings* findings) {
+    CReadOnlyFile file;
+    (void)file.Open(fontPath);
+    return IsCandidateFile(file, target, findings);
+}
+
+bool COpenTypeManager::IsRevisionCandidate(const CFolderHandle& folder, const std::string& name,
+                                           const TargetFontInfo& target,
+                                           CandidateFindings* findings) {
+    CReadOnlyFile file;
+    (void)file.OpenIn(folder, name);
+    return IsCandidateFile(file, target, findings);
+}
+
+bool COpenTypeManager::IsCandidateFile(const CReadOnlyFile& file, const TargetFontInfo& target,
+                                       CandidateFindings* findings) {
     Clear();
     CandidateFindings seen;
     bool candidate = false;
     // Only the table directory and the tables that tell a release are read, where they lie: a
     // file named like a font of the package costs kilobytes whatever its size. One larger than
     // any font the engine revises is refused by its size alone.
-    CReadOnlyFile file;
     CFontExcerpt excerpt(file);
-    const bool directoryRead = file.Open(fontPath) && file.Size() > 0 &&
+    const bool directoryRead = file.IsOpen() && file.Size() > 0 &&
                                file.Size() <= kLargestFontFile && excerpt.ReadDirectory();
     seen.readable = !excerpt.Image().empty();
     seen.beginsWithOtto = BeginsWithCffVersion(excerpt.Image());

@@ -31,6 +31,7 @@
 
 namespace tovrel {
 
+class CReadOnlyFile;
 class CResourceProvider;
 class CRevisionProgress;
 class CTargetFontLookup;
@@ -60,10 +61,19 @@ class COpenTypeManager : public COpenTypeObject {
 
     // True when the file at `fontPath` is a revision candidate for `target`: it begins with
     // 'OTTO', a 'head' table's fontRevision equals target.baseRevision, and the fifth name
-    // record of a 'name' table equals target.fontFullName. Reads the file, never writes it.
-    // When `findings` is given, it receives what was seen, whatever the answer.
+    // record of a 'name' table equals target.fontFullName. Reads the file's table directory
+    // and its 'head' and 'name' tables (CFontExcerpt), never more, and never writes it; a file
+    // larger than kLargestFontFile is not read at all. When `findings` is given, it receives
+    // what was seen, whatever the answer. The path is followed as it stands: for a file a user
+    // names.
     bool IsRevisionCandidate(const std::string& fontPath, const TargetFontInfo& target,
                              CandidateFindings* findings = nullptr);
+
+    // The same for the file `name` of the open `folder`, as the search lists it: opened in that
+    // folder, never through a symbolic link, without waiting on a pipe, and only when the file
+    // opened is a regular file.
+    bool IsRevisionCandidate(const CFolderHandle& folder, const std::string& name,
+                             const TargetFontInfo& target, CandidateFindings* findings = nullptr);
 
     // True when the directory record at byte `dirRecordOffset` of `image` is the 'head' table's
     // and its fontRevision equals target.baseRevision; false also for a table that does not
@@ -197,6 +207,8 @@ class COpenTypeManager : public COpenTypeObject {
     std::span<const uint8_t> RevisedImage() const;
 
     // Identification.
+    bool IsCandidateFile(const CReadOnlyFile& file, const TargetFontInfo& target,
+                         CandidateFindings* findings);
     std::optional<uint32_t> ReadHeadRevision(size_t dirRecordOffset);
     std::optional<std::string> ReadFifthName(size_t dirRecordOffset);
     bool RecordHasTag(size_t dirRecordOffset, const char* tagName) const;

@@ -43,6 +43,13 @@ class CFolderHandle {
     [[nodiscard]] int OpenFolder(const std::string& folderPath,
                                  PathLinks links = PathLinks::Refused);
 
+    // Opens the subfolder `name` of the open folder `parent` (FileName() is then empty), as a
+    // walk of the folder tree goes down: on POSIX in `parent` itself and never through a
+    // symbolic link, so a subfolder swapped for a link after `parent` was listed is not
+    // entered; on Windows by its path below `parent`'s, whose folders stay held, reparse-point
+    // folders included. 0 when it is missing or no folder.
+    [[nodiscard]] int OpenSubfolder(const CFolderHandle& parent, const std::string& name);
+
     void Close();
     bool IsOpen() const { return handle_ != kNoHandle; }
 

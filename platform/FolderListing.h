@@ -7,6 +7,8 @@
 
 namespace tovrel {
 
+class CFolderHandle;
+
 // One entry of a folder: a subfolder to walk, or a file.
 struct FolderEntry {
     std::string name;       // the bare name, without folder
@@ -22,6 +24,10 @@ struct FolderEntry {
 // links (to files, to folders or to nothing), devices, pipes and sockets are left out. A folder
 // that cannot be read gives an empty list.
 std::vector<FolderEntry> ListFolder(const std::string& folderPath);
+
+// The same for the open `folder` (platform/FolderHandle.h): on POSIX the very folder it holds,
+// whatever its path names now.
+std::vector<FolderEntry> ListFolder(const CFolderHandle& folder);
 
 // Whether the system takes the two names, or two paths, for one: byte for byte on POSIX; on
 // Windows whatever their case, as its file systems compare names. For comparing names from

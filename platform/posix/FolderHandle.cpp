@@ -94,6 +94,19 @@ int CFolderHandle::OpenFolder(const std::string& folderPath, PathLinks links) {
     return 1;
 }
 
+int CFolderHandle::OpenSubfolder(const CFolderHandle& parent, const std::string& name) {
+    Close();
+    if (!parent.IsOpen() || name.empty() || name == "." || name == ".." ||
+        name.find('/') != std::string::npos) {
+        return 0;
+    }
+    const int folder = OpenFolderAt(static_cast<int>(parent.handle_), name, O_NOFOLLOW);
+    if (folder < 0) return 0;
+    handle_ = folder;
+    folderPath_ = parent.folderPath_ + name + '/';
+    return 1;
+}
+
 template <typename Buffer>
 int CFolderHandle::ReadWholeFileInto(const std::string& name, Buffer* contents, size_t zeroPadding,
                                      uint64_t maxSize, uint64_t* names) const {

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "platform/FolderHandle.h"
+
 namespace tovrel {
 
 namespace {
@@ -17,10 +19,12 @@ class COpenFolder {
     // A trailing separator would make the system follow a link after all, so it is dropped.
     explicit COpenFolder(std::string path) {
         if (path.size() > 1 && path.ends_with('/')) path.pop_back();
-        int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) return;
-        folder_ = fdopendir(fd);
-        if (folder_ == nullptr) close(fd);
+        Take(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    // Opens the folder that the descriptor `folder` holds afresh, so that its listing starts
+    // at its first entry and the descriptor stays its holder's.
+    explicit COpenFolder(int folder) {
+        Take(openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     }
     ~COpenFolder() {
         if (folder_ != nullptr) closedir(folder_);
@@ -31,6 +35,12 @@ class COpenFolder {
     DIR* get() const { return folder_; }
 
   private:
+    void Take(int fd) {
+        if (fd < 0) return;
+        folder_ = fdopendir(fd);
+        if (folder_ == nullptr) close(fd);
+    }
+
     DIR* folder_ = nullptr;
 };
 
@@ -56,11 +66,8 @@ EntryKind KindOf(int folderFd, dev_t folderDevice, const dirent& entry) {
     return S_ISREG(status.st_mode) ? EntryKind::kFile : EntryKind::kOther;
 }
 
-}  // namespace
-
-std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
+std::vector<FolderEntry> ListOpenFolder(const COpenFolder& folder) {
     std::vector<FolderEntry> entries;
-    COpenFolder folder(folderPath);
     if (folder.get() == nullptr) return entries;
     int folderFd = dirfd(folder.get());
     struct stat folderStatus;
@@ -72,6 +79,17 @@ std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
         entries.push_back(FolderEntry{entry->d_name, kind == EntryKind::kFolder});
     }
     return entries;
+}
+
+}  // namespace
+
+std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
+    return ListOpenFolder(COpenFolder(folderPath));
+}
+
+std::vector<FolderEntry> ListFolder(const CFolderHandle& folder) {
+    if (!folder.IsOpen()) return {};
+    return ListOpenFolder(COpenFolder(static_cast<int>(folder.Handle())));
 }
 
 bool IsSameFileName(std::string_view first, std::string_view second) {

@@ -117,6 +117,35 @@ int CFolderHandle::ReadWholeFile(const std::string& name, CZeroedBuffer* content
     return ReadWholeFileInto(name, contents, zeroPadding, maxSize, names);
 }
 
+int CFolderHandle::OpenSubfolder(const CFolderHandle& parent, const std::string& name) {
+    Close();
+    if (!parent.IsOpen() || name.empty() || name == "." || name == ".." ||
+        std::any_of(name.begin(), name.end(), IsSeparator)) {
+        return 0;
+    }
+    // The parent's folders stay held by copies of its handles; only the subfolder is opened.
+    const HANDLE process = GetCurrentProcess();
+    for (intptr_t held : parent.heldFolders_) {
+        HANDLE copy = nullptr;
+        if (!DuplicateHandle(process, reinterpret_cast<HANDLE>(held), process, &copy, 0, FALSE,
+                             DUPLICATE_SAME_ACCESS)) {
+            Close();
+            return 0;
+        }
+        heldFolders_.push_back(reinterpret_cast<intptr_t>(copy));
+    }
+    const std::string path = parent.folderPath_ + name + '\\';
+    HANDLE folder = OpenHeldFolder(WidePath(path), PathLinks::Followed);
+    if (folder == INVALID_HANDLE_VALUE) {
+        Close();
+        return 0;
+    }
+    heldFolders_.push_back(reinterpret_cast<intptr_t>(folder));
+    handle_ = heldFolders_.back();
+    folderPath_ = path;
+    return 1;
+}
+
 template <typename Buffer>
 int CFolderHandle::ReadWholeFileInto(const std::string& name, Buffer* contents, size_t zeroPadding,
                                      uint64_t maxSize, uint64_t* names) const {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/FileKind.h"
+#include "platform/FolderHandle.h"
 #include "platform/win32/FindHandle.h"
 #include "platform/win32/OpenFileKind.h"
 #include "platform/win32/WideText.h"
@@ -36,6 +37,12 @@ std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
         entries.push_back(FolderEntry{Utf8FromWide(entry.cFileName), isFolder});
     } while (FindNextFileW(search.get(), &entry));
     return entries;
+}
+
+std::vector<FolderEntry> ListFolder(const CFolderHandle& folder) {
+    // The folders on its path are held open, so the path still names the folder.
+    if (!folder.IsOpen()) return {};
+    return ListFolder(folder.FolderPath());
 }
 
 bool IsSameFileName(std::string_view first, std::string_view second) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/FolderHandle.h"
+#include "platform/FolderListing.h"
 #include "platform/ReadOnlyFile.h"
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
@@ -89,6 +90,7 @@ TEST_F(FolderHandleTest, EveryOperationStaysInTheFolderOpenedWhenItsPathIsRedire
     ASSERT_EQ(file.ReadAt(1, 3, &read), 1);
     EXPECT_EQ(read, (std::vector<uint8_t>{'o', 'n', 't'}));
     EXPECT_EQ(file.ReadAt(2, 3, &read), 0);  // past the end
+    EXPECT_EQ(ListFolder(folder), (std::vector<FolderEntry>{{"font.otf", false}}));
     WriteTestFile(root_.File("moved/new"), {'N'});
     ASSERT_EQ(folder.RenameReplacing("new", "font.otf"), 1);
     EXPECT_EQ(ReadTestFile(root_.File("moved/font.otf")), std::vector<uint8_t>{'N'});
@@ -130,6 +132,26 @@ TEST_F(FolderHandleTest, ReadsOnlyRegularFilesWithinTheSizeAndTellsTheirNames) {
     ASSERT_EQ(folder.RemoveFile("link.otf"), 1);
     EXPECT_FALSE(std::filesystem::is_symlink(sub + "link.otf"));
     EXPECT_EQ(ReadTestFile(sub + "font.otf"), kBytes);
+}
+
+// A walk opens each subfolder in the folder that listed it: one swapped for a link since, or
+// named with a path, is not entered.
+TEST_F(FolderHandleTest, OpensOnlyRealSubfoldersOfTheFolderOpened) {
+    CFolderHandle parent;
+    ASSERT_EQ(parent.OpenFolder(root_.File("real/")), 1);
+    std::filesystem::rename(root_.File("real"), root_.File("moved"));
+    const struct {
+        const char* name;
+        int expected;
+    } cases[] = {{"sub", 1}, {"sublink", 0}, {"sub/", 0}, {"..", 0}, {"missing", 0}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        CFolderHandle subfolder;
+        EXPECT_EQ(subfolder.OpenSubfolder(parent, each.name), each.expected);
+        if (each.expected == 0) continue;
+        EXPECT_EQ(subfolder.FolderPath(), root_.File("real/sub/"));
+        EXPECT_EQ(ListFolder(subfolder), (std::vector<FolderEntry>{{"font.otf", false}}));
+    }
 }
 
 }  // namespace tovrel
