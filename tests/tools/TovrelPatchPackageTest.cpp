@@ -267,12 +267,27 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
                "for: its fontRevision is 1.001 (0x00010042); the patch is for 1.000 "
                "(0x00010000)\n"));
 
+    // The Regular font's new release saved again after the package was made.
+    std::vector<uint8_t> resaved = ReadTestFile(Path("new", "ExampleSans-Regular"));
+    const std::vector<uint8_t> shipped = resaved;
+    resaved[FindFixtureTable(resaved, "head").value().offset + 35] ^= 1;  // modified
+    WriteTestFile(Path("new", "ExampleSans-Regular"), resaved);
+    EXPECT_NE(Run("verify pkg old new")
+                  .err.find(Native("old/ExampleSans-Regular.otf: the revised file differs from "
+                                   "the new release in 'head' (modified); a font saved again gets "
+                                   "a new modified date")),
+              std::string::npos);
+    WriteTestFile(Path("new", "ExampleSans-Regular"), shipped);
+
     // A digest file of another font: the engine refuses every revision with the patch.
     CopyOver(scratch_ / "pkg/ExampleSans-Bold.pa.sum", scratch_ / "pkg/ExampleSans-Regular.pa.sum");
     SToolRun disproved = Run("verify pkg old new");
     EXPECT_EQ(disproved.status, 1);
     EXPECT_TRUE(disproved.err.starts_with(
-        Native("tovrel-patch: old/ExampleSans-Regular.otf: the revision ends with result 1: ")))
+        Native("tovrel-patch: old/ExampleSans-Regular.otf: the revision is refused: the revised "
+               "font differs from the digest beside its patch, yet it is the new release: the "
+               "digest file belongs to another patch or another new release, so make the package "
+               "again\n")))
         << disproved.err;
 
     // A digest file that is none is refused as the build refuses it.

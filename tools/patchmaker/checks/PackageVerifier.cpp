@@ -7,8 +7,10 @@
 #include "platform/Folders.h"
 #include "platform/PrivateTemporaryFolder.h"
 #include "platform/PseudoRandom.h"
+#include "platform/ResourceProvider.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/WritableFile.h"
+#include "resources/ResourceIds.h"
 #include "tools/patchmaker/checks/CandidateReasons.h"
 #include "tools/patchmaker/checks/RevisedCopyCheck.h"
 #include "tools/patchmaker/difference/ReleaseFont.h"
@@ -42,6 +44,21 @@ class CWorkFolder {
 
   private:
     std::string path_;
+};
+
+// The package's resources without its revised-font digests: a revision with them is built but
+// not proved.
+class CResourcesWithoutDigests : public CResourceProvider {
+  public:
+    explicit CResourcesWithoutDigests(const CResourceProvider& all) : all_(all) {}
+    std::optional<std::span<const uint8_t>> LookupResource(std::string_view type,
+                                                           uint16_t id) const override {
+        if (type == kSumResourceType) return std::nullopt;
+        return all_.LookupResource(type, id);
+    }
+
+  private:
+    const CResourceProvider& all_;
 };
 
 struct SFailure {
@@ -102,10 +119,12 @@ std::vector<SFontVerdict> CPackageVerifier::Run() const {
 namespace {
 
 // Revises a copy of the installed font `installedPath` in `workFolder` with the package, as
-// the program would revise it in place; answers the revised bytes in *revised.
+// the program would revise it in place; answers the revised bytes in *revised. A revision that
+// the package's digest refuses answers no failure and no bytes, with *disproved set.
 std::optional<SFailure> ReviseCopy(const CPackageCheck& check, const CResourceProvider& resources,
                                    const TargetFontInfo& target, const std::string& installedPath,
-                                   const std::string& workFolder, std::vector<uint8_t>* revised) {
+                                   const std::string& workFolder, std::vector<uint8_t>* revised,
+                                   bool* disproved) {
     COpenTypeManager identifier;
     CandidateFindings findings;
     if (!identifier.IsRevisionCandidate(installedPath, target, &findings)) {
@@ -125,6 +144,8 @@ std::optional<SFailure> ReviseCopy(const CPackageCheck& check, const CResourcePr
     const RevisionResult result = manager.ReviseFont(copy, nullptr, nullptr, 1, 0);
     const bool read = result == kReviseOk && ReadWholeFile(copy, revised);
     (void)RemoveFile(copy);
+    *disproved = manager.proof == ERevisionProof::Differs;
+    if (*disproved) return std::nullopt;
     if (result != kReviseOk) {
         return SFailure{installedPath, "the revision ends with result " +
                                            std::to_string(static_cast<int>(result)) + ": " +
@@ -132,6 +153,18 @@ std::optional<SFailure> ReviseCopy(const CPackageCheck& check, const CResourcePr
     }
     if (!read) return SFailure{copy, "cannot be read back after the revision"};
     return std::nullopt;
+}
+
+// Why the package's digest refused the revision of a copy: what the revised font has that the
+// new release has not (`reason`), or, when it is the new release, that the digest is not this
+// patch's.
+std::string DisprovedReason(bool isNewRelease, const std::string& reason) {
+    const std::string refused =
+        "the revision is refused: the revised font differs from the digest beside its patch";
+    if (!isNewRelease) return refused + "; " + reason;
+    return refused +
+           ", yet it is the new release: the digest file belongs to another patch or "
+           "another new release, so make the package again";
 }
 
 }  // namespace
@@ -165,8 +198,21 @@ SFontVerdict CPackageVerifier::VerifyFont(const TargetFontInfo& target,
         std::vector<uint8_t> copyBytes, revised;
         CReleaseFont copy;
         if (auto failure = ReadRelease(copyPath, &copyBytes, &copy)) return fail(*failure);
-        if (auto failure = ReviseCopy(check, resources, target, copyPath, workFolder, &revised)) {
+        bool disproved = false;
+        if (auto failure =
+                ReviseCopy(check, resources, target, copyPath, workFolder, &revised, &disproved)) {
             return fail(*failure);
+        }
+        if (disproved) {
+            // Revised again without the digest, to name what the refused font has.
+            const CResourcesWithoutDigests unproved(resources);
+            if (auto failure = ReviseCopy(check, unproved, target, copyPath, workFolder, &revised,
+                                          &disproved)) {
+                return fail(*failure);
+            }
+            std::string reason;
+            const bool isNewRelease = CRevisedCopyCheck::Check(revised, newRelease, copy, &reason);
+            return fail({copyPath, DisprovedReason(isNewRelease, reason)});
         }
         std::string reason;
         if (!CRevisedCopyCheck::Check(revised, newRelease, copy, &reason)) {

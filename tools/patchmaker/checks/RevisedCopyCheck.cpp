@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "fontmodel/ByteOrder.h"
@@ -25,14 +26,81 @@ std::string RecordText(const SNameRecordSpan& record) {
     return text;
 }
 
-// The name of the table holding file offset `offset`, for messages.
-std::string WhereIs(const CReleaseFont& release, size_t offset) {
+// The fields of 'head', by offset in the table, for naming what differs.
+struct SHeadField {
+    size_t offset;
+    size_t size;
+    const char* name;
+};
+constexpr SHeadField kHeadFields[] = {
+    {0, 4, "version"},           {4, 4, "fontRevision"},    {8, 4, "checkSumAdjustment"},
+    {12, 4, "magicNumber"},      {16, 2, "flags"},          {18, 2, "unitsPerEm"},
+    {20, 8, "created"},          {28, 8, "modified"},       {36, 8, "bounding box"},
+    {44, 2, "macStyle"},         {46, 2, "lowestRecPPEM"},  {48, 2, "fontDirectionHint"},
+    {50, 2, "indexToLocFormat"}, {52, 2, "glyphDataFormat"}};
+constexpr size_t kHeadModifiedOffset = 28;
+
+// The bytes of a revised file to compare with the new release: all but the per-copy ones.
+class CComparison {
+  public:
+    CComparison(std::span<const uint8_t> revised, std::span<const uint8_t> expected,
+                std::vector<bool> perCopy)
+        : revised_(revised), expected_(expected), perCopy_(std::move(perCopy)) {}
+
+    // Whether a compared byte in [from, from + length) differs.
+    bool Differs(size_t from, size_t length) const {
+        for (size_t i = from; i < from + length && i < expected_.size(); ++i) {
+            if (!perCopy_[i] && revised_[i] != expected_[i]) return true;
+        }
+        return false;
+    }
+
+  private:
+    std::span<const uint8_t> revised_;
+    std::span<const uint8_t> expected_;
+    std::vector<bool> perCopy_;
+};
+
+// What differs, for messages: each table with a difference in file order, 'head' with its
+// fields, and bytes outside every table; and, when 'head' modified differs, its usual cause.
+// Empty when nothing does.
+std::string DescribeDifferences(const CReleaseFont& release, const CComparison& comparison) {
+    std::string text;
+    bool modified = false;
+    // The directory's checksums follow from the tables: it is named only when no table differs.
+    const size_t directoryEnd =
+        std::min(release.Image().size(), size_t{12} + 16 * release.Tables().size());
+    std::vector<bool> inTable(release.Image().size(), false);
+    std::fill_n(inTable.begin(), directoryEnd, true);
     for (const SReleaseTable& table : release.Tables()) {
-        if (offset >= table.offset && offset - table.offset < table.bytes.size()) {
-            return "in table '" + table.tagText + "'";
+        std::fill_n(inTable.begin() + static_cast<long>(table.offset), table.bytes.size(), true);
+        if (!comparison.Differs(table.offset, table.bytes.size())) continue;
+        text += (text.empty() ? "'" : ", '") + table.tagText + "'";
+        if (table.tagText != "head") continue;
+        std::string fields;
+        for (const SHeadField& field : kHeadFields) {
+            if (field.offset + field.size > table.bytes.size() ||
+                !comparison.Differs(table.offset + field.offset, field.size)) {
+                continue;
+            }
+            fields += (fields.empty() ? "" : ", ") + std::string(field.name);
+            modified = modified || field.offset == kHeadModifiedOffset;
+        }
+        if (!fields.empty()) text += " (" + fields + ")";
+    }
+    if (text.empty() && comparison.Differs(0, directoryEnd)) text = "the table directory";
+    for (size_t i = 0; i < inTable.size(); ++i) {
+        if (!inTable[i] && comparison.Differs(i, 1)) {
+            text += std::string(text.empty() ? "" : ", ") + "bytes outside every table";
+            break;
         }
     }
-    return "outside every table";
+    if (modified) {
+        text +=
+            "; a font saved again gets a new modified date: the new release is not the one "
+            "the patch was made from, so make the patch again from the release you ship";
+    }
+    return text;
 }
 
 // The copy's own string that the program writes into `record`, or null when the copy has none.
@@ -105,11 +173,10 @@ int CRevisedCopyCheck::Check(std::span<const uint8_t> revised, const CReleaseFon
         const uint64_t end = std::min<uint64_t>(range.offset + range.length, expected.size());
         for (uint64_t i = range.offset; i < end; ++i) perCopy[i] = true;
     }
-    for (size_t i = 0; i < expected.size(); ++i) {
-        if (!perCopy[i] && revised[i] != expected[i]) {
-            return Fail(reason, "the revised file differs from the new release at byte " +
-                                    std::to_string(i) + " " + WhereIs(newRelease, i));
-        }
+    const std::string differences =
+        DescribeDifferences(newRelease, CComparison(revised, expected, std::move(perCopy)));
+    if (!differences.empty()) {
+        return Fail(reason, "the revised file differs from the new release in " + differences);
     }
     if (!CheckSerialStrings(revised, newRelease, copy, reason)) return 0;
     std::vector<uint8_t> padded(revised.begin(), revised.end());
