@@ -32,22 +32,25 @@ bool ReadHeader(CByteReader& reader, PatchHeader* header) {
 }
 
 // Reads the table record at the reader's position and parses its difference block from
-// `resource`. Answers null when the record or its block is unusable.
+// `resource`. Answers null, with *fault set, when the record or its block is unusable.
 std::unique_ptr<CSabunTagObject> ReadTableRecord(CByteReader& reader,
-                                                 std::span<const uint8_t> resource) {
+                                                 std::span<const uint8_t> resource,
+                                                 EPatchFault* fault) {
     std::array<uint8_t, 4> tag{};
     uint8_t dirIndex = 0, orderIndex = 0;
     uint32_t diffOffset = 0, newLength = 0, newOffset = 0;
     if (!reader.ReadBytes(tag.data(), tag.size()) || !reader.ReadNumber(&dirIndex) ||
         !reader.ReadNumber(&orderIndex) || !reader.ReadNumber(&diffOffset) ||
         !reader.ReadNumber(&newLength) || !reader.ReadNumber(&newOffset)) {
+        *fault = EPatchFault::RecordsCut;
         return nullptr;
     }
     auto record = std::make_unique<CSabunTagObject>();
     record->SetRecord(tag, dirIndex, orderIndex, diffOffset, newLength, newOffset);
-    if (diffOffset >= resource.size()) return nullptr;
-    if (diffOffset != 0 && !record->ReadDifference(resource, diffOffset)) return nullptr;
-    return record;
+    *fault = diffOffset >= resource.size() ? EPatchFault::BlockOffsetPastEnd
+             : diffOffset != 0             ? record->ReadDifference(resource, diffOffset)
+                                           : EPatchFault::None;
+    return *fault == EPatchFault::None ? std::move(record) : nullptr;
 }
 
 // True when every directory index from 0 to tableCount - 1 has a record.
@@ -58,15 +61,21 @@ bool EveryIndexHasRecord(const std::vector<std::unique_ptr<CSabunTagObject>>& re
     return std::all_of(seen.begin(), seen.begin() + tableCount, [](bool s) { return s; });
 }
 
-// True when the revised file holds its offset table, its directory and every revised table,
-// and ends where they end, rounded up to 4: a revised font has nothing after its last table.
-bool FitsRevisedFile(const std::vector<std::unique_ptr<CSabunTagObject>>& records,
-                     uint8_t tableCount, uint32_t newFileLength) {
-    const bool inside =
-        std::all_of(records.begin(), records.end(), [newFileLength](const auto& record) {
-            return IsRangeInside(record->record.newOffset, record->record.newLength, newFileLength);
-        });
-    return inside && RevisedLayoutEnd(records, tableCount) == newFileLength;
+// Whether the revised file holds every revised table (the first record of one it does not
+// holds is named), and ends where its tables and directory end, rounded up to 4: a revised
+// font has nothing after its last table.
+SPatchFault CheckRevisedFile(const std::vector<std::unique_ptr<CSabunTagObject>>& records,
+                             uint8_t tableCount, uint32_t newFileLength) {
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (!IsRangeInside(records[i]->record.newOffset, records[i]->record.newLength,
+                           newFileLength)) {
+            return {EPatchFault::TableOutsideFile, static_cast<int>(i)};
+        }
+    }
+    if (RevisedLayoutEnd(records, tableCount) != newFileLength) {
+        return {EPatchFault::FileLengthNotLayout};
+    }
+    return {};
 }
 
 }  // namespace
@@ -119,33 +128,46 @@ int CMakeSabunData::ReadPatchHeader(uint16_t resourceId,
 
 int CMakeSabunData::LoadPatch(uint16_t resourceId) {
     const auto resource = PatchResource(resourceId);
-    return resource && LoadFrom(*resource, {}) ? 1 : 0;
+    return resource && LoadFrom(*resource, {}).fault == EPatchFault::None ? 1 : 0;
 }
 
-bool CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes) {
-    if (patchBytes.empty()) return false;
-    std::vector<uint8_t> copy(patchBytes.size() + 1, 0);
-    std::memcpy(copy.data(), patchBytes.data(), patchBytes.size());
-    const std::span<const uint8_t> bytes(copy.data(), patchBytes.size());
-    return LoadFrom(bytes, std::move(copy));
+bool CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes, SPatchFault* fault) {
+    SPatchFault found{EPatchFault::Empty};
+    if (!patchBytes.empty()) {
+        std::vector<uint8_t> copy(patchBytes.size() + 1, 0);
+        std::memcpy(copy.data(), patchBytes.data(), patchBytes.size());
+        const std::span<const uint8_t> bytes(copy.data(), patchBytes.size());
+        found = LoadFrom(bytes, std::move(copy));
+    }
+    if (fault != nullptr) *fault = found;
+    return found.fault == EPatchFault::None;
 }
 
-bool CMakeSabunData::LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy) {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) return false;
+SPatchFault CMakeSabunData::LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) {
+        return {EPatchFault::Empty};
+    }
     CByteReader reader(bytes.data(), bytes.size());
     PatchHeader header;
-    if (!ReadHeader(reader, &header)) return false;
-    if (reader.Remaining() / kPatchTableRecordSize < header.tableCount) return false;
+    if (!ReadHeader(reader, &header)) return {EPatchFault::HeaderCut};
+    if (reader.Remaining() / kPatchTableRecordSize < header.tableCount) {
+        return {EPatchFault::RecordsCut};
+    }
     std::vector<std::unique_ptr<CSabunTagObject>> readRecords;
     readRecords.reserve(header.tableCount);
     for (size_t i = 0; i < header.tableCount; ++i) {
-        auto record = ReadTableRecord(reader, bytes);
-        if (!record) return false;
+        EPatchFault fault = EPatchFault::None;
+        auto record = ReadTableRecord(reader, bytes, &fault);
+        if (!record) return {fault, static_cast<int>(i)};
         readRecords.push_back(std::move(record));
     }
-    if (!EveryIndexHasRecord(readRecords, header.tableCount) ||
-        !FitsRevisedFile(readRecords, header.tableCount, header.newFileLength)) {
-        return false;
+    if (!EveryIndexHasRecord(readRecords, header.tableCount)) {
+        return {EPatchFault::IndexWithoutRecord};
+    }
+    if (const SPatchFault fault =
+            CheckRevisedFile(readRecords, header.tableCount, header.newFileLength);
+        fault.fault != EPatchFault::None) {
+        return fault;
     }
 
     // Trust boundary: every range the records and chunks describe has been checked against
@@ -161,7 +183,7 @@ bool CMakeSabunData::LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_
     resourceSize = static_cast<uint32_t>(bytes.size());
     resourceBytes = bytes;
     resourceCopy = std::move(copy);
-    return true;
+    return {};
 }
 
 const CSabunTagObject* CMakeSabunData::FindRecordByDirIndex(int index) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fontmodel/OpenTypeObject.h"
+#include "package/PatchFault.h"
 #include "package/PatchFormat.h"
 #include "package/SabunTagObject.h"
 #include "platform/ResourceProvider.h"
@@ -50,9 +51,11 @@ class CMakeSabunData : public COpenTypeObject {
     // does not lie inside them, a record's diffOffset is at or past their end, a difference
     // block fails CSabunTagObject::ReadDifference, a revised table or the table directory
     // does not lie inside the revised file (newFileLength bytes), the revised file does not
-    // end at RevisedLayoutEnd, or a directory index from 0 to tableCount - 1 has no record.
+    // end at RevisedLayoutEnd, or a directory index from 0 to tableCount - 1 has no record;
+    // *fault, when asked for, then says which check refused it first.
     // The magic is not checked again.
-    [[nodiscard]] bool LoadPatchBytes(std::span<const uint8_t> patchBytes);
+    [[nodiscard]] bool LoadPatchBytes(std::span<const uint8_t> patchBytes,
+                                      SPatchFault* fault = nullptr);
 
     // LoadPatchBytes of patch resource `resourceId`, without the copy: the resource's bytes
     // live as long as the provider, which outlives the object. 0 also when there is no such
@@ -80,8 +83,8 @@ class CMakeSabunData : public COpenTypeObject {
   private:
     // Loads the patch `bytes`, which stay where they are as long as the object uses them;
     // `copy` is their buffer when they are a copy of the object's own (moving it keeps them
-    // where they are), else empty.
-    bool LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy);
+    // where they are), else empty. Answers the first check that refuses it, or no fault.
+    SPatchFault LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy);
 
     // The bytes of patch resource `resourceId`; nothing when there is none.
     std::optional<std::span<const uint8_t>> PatchResource(uint16_t resourceId) const;

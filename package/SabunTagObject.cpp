@@ -13,46 +13,54 @@ namespace {
 // Reads a chunk count (int32; 0 or less means none) into *count. Answers false when the count is
 // larger than the bytes left could hold at `smallestChunk` bytes a chunk, so nothing is ever
 // allocated for chunks that are not there.
-bool ReadChunkCount(CByteReader& reader, size_t smallestChunk, size_t* count) {
+EPatchFault ReadChunkCount(CByteReader& reader, size_t smallestChunk, size_t* count) {
     int32_t stored = 0;
-    if (!reader.ReadNumber(&stored)) return false;
+    if (!reader.ReadNumber(&stored)) return EPatchFault::BlockCut;
     const size_t chunks = stored > 0 ? static_cast<size_t>(stored) : 0;
-    if (reader.Remaining() / smallestChunk < chunks) return false;
+    if (reader.Remaining() / smallestChunk < chunks) return EPatchFault::BlockCut;
     *count = chunks;
-    return true;
+    return EPatchFault::None;
 }
 
-bool ReadCopyChunks(CByteReader& reader, uint32_t revisedLength,
-                    std::vector<COldTagObject>* chunks) {
+EPatchFault ReadCopyChunks(CByteReader& reader, uint32_t revisedLength,
+                           std::vector<COldTagObject>* chunks) {
     size_t count = 0;
-    if (!ReadChunkCount(reader, kCopyChunkSize, &count)) return false;
+    if (const EPatchFault fault = ReadChunkCount(reader, kCopyChunkSize, &count);
+        fault != EPatchFault::None) {
+        return fault;
+    }
     chunks->reserve(count);
     for (size_t i = 0; i < count; ++i) {
         uint32_t srcOffset = 0, length = 0, dstOffset = 0;
         if (!reader.ReadNumber(&srcOffset) || !reader.ReadNumber(&length) ||
-            !reader.ReadNumber(&dstOffset) || !IsRangeInside(dstOffset, length, revisedLength)) {
-            return false;
+            !reader.ReadNumber(&dstOffset)) {
+            return EPatchFault::BlockCut;
         }
+        if (!IsRangeInside(dstOffset, length, revisedLength)) return EPatchFault::ChunkOutsideTable;
         chunks->emplace_back().Set(srcOffset, length, dstOffset);
     }
-    return true;
+    return EPatchFault::None;
 }
 
-bool ReadInsertChunks(CByteReader& reader, uint32_t revisedLength,
-                      std::vector<CNewTagObject>* chunks) {
+EPatchFault ReadInsertChunks(CByteReader& reader, uint32_t revisedLength,
+                             std::vector<CNewTagObject>* chunks) {
     size_t count = 0;
-    if (!ReadChunkCount(reader, kInsertChunkHeaderSize, &count)) return false;
+    if (const EPatchFault fault = ReadChunkCount(reader, kInsertChunkHeaderSize, &count);
+        fault != EPatchFault::None) {
+        return fault;
+    }
     chunks->reserve(count);
     for (size_t i = 0; i < count; ++i) {
         uint32_t dstOffset = 0, length = 0;
         const uint8_t* bytes = nullptr;
         if (!reader.ReadNumber(&dstOffset) || !reader.ReadNumber(&length) ||
-            !reader.ViewBytes(&bytes, length) || !IsRangeInside(dstOffset, length, revisedLength)) {
-            return false;
+            !reader.ViewBytes(&bytes, length)) {
+            return EPatchFault::BlockCut;
         }
+        if (!IsRangeInside(dstOffset, length, revisedLength)) return EPatchFault::ChunkOutsideTable;
         chunks->emplace_back().Set(dstOffset, length, bytes);
     }
-    return true;
+    return EPatchFault::None;
 }
 
 }  // namespace
@@ -68,21 +76,21 @@ void CSabunTagObject::SetRecord(const std::array<uint8_t, 4>& recordTag, uint8_t
     tag[record.tag.size()] = '\0';
 }
 
-int CSabunTagObject::ReadDifference(std::span<const uint8_t> resource, size_t blockOffset) {
+EPatchFault CSabunTagObject::ReadDifference(std::span<const uint8_t> resource, size_t blockOffset) {
     CByteReader reader(resource.data(), resource.size());
     std::vector<COldTagObject> copies;
     std::vector<CNewTagObject> inserts;
-    if (!reader.Seek(blockOffset) || !ReadCopyChunks(reader, record.newLength, &copies) ||
-        !ReadInsertChunks(reader, record.newLength, &inserts)) {
-        return 0;
-    }
+    if (!reader.Seek(blockOffset)) return EPatchFault::BlockOffsetPastEnd;
+    EPatchFault fault = ReadCopyChunks(reader, record.newLength, &copies);
+    if (fault == EPatchFault::None) fault = ReadInsertChunks(reader, record.newLength, &inserts);
+    if (fault != EPatchFault::None) return fault;
     // Trust boundary: every chunk's destination lies inside the revised table and every
     // insert chunk's bytes inside the resource. Copy sources are checked against the
     // installed table by CanApplyDifference (package/ApplyDifference.h).
     copyChunks = std::move(copies);
     insertChunks = std::move(inserts);
     hasDifference = 1;
-    return 1;
+    return EPatchFault::None;
 }
 
 }  // namespace tovrel

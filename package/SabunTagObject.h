@@ -10,6 +10,7 @@
 #include "fontmodel/OpenTypeObject.h"
 #include "package/NewTagObject.h"
 #include "package/OldTagObject.h"
+#include "package/PatchFault.h"
 
 namespace tovrel {
 
@@ -37,11 +38,12 @@ class CSabunTagObject : public COpenTypeObject {
 
     // Parses the difference block at `blockOffset` of `resource` (the patch's resourceBytes,
     // which must outlive this object: insert chunks borrow their bytes from it) and sets
-    // hasDifference. Call after SetRecord. Answers 0 and changes nothing when the block or an
-    // insert chunk's bytes do not lie inside the resource, a chunk count exceeds what the
-    // bytes left can hold, or a chunk's destination range does not lie inside the revised
-    // table (record.newLength bytes).
-    [[nodiscard]] int ReadDifference(std::span<const uint8_t> resource, size_t blockOffset);
+    // hasDifference. Call after SetRecord. Answers EPatchFault::None when read; otherwise the
+    // fault, changing nothing: BlockCut when the block or an insert chunk's bytes do not lie
+    // inside the resource or a chunk count exceeds what the bytes left can hold,
+    // ChunkOutsideTable when a chunk's destination range does not lie inside the revised table
+    // (record.newLength bytes).
+    [[nodiscard]] EPatchFault ReadDifference(std::span<const uint8_t> resource, size_t blockOffset);
 
     std::array<char, 5> tag{};
     std::vector<COldTagObject> copyChunks;    // in block order

@@ -209,43 +209,71 @@ TEST(MakeSabunDataTest, PatchWithoutTablesLoads) {
 }
 
 // Every field the reader depends on, changed one at a time in TwoTablePatch().
+// What the reader answers of the two-table patch with one field changed. Its second record
+// (index 1) is the one with a difference block.
+const SPatchFault kLoads{};
+const SPatchFault kRecordsCut{EPatchFault::RecordsCut};
+const SPatchFault kBlockCut{EPatchFault::BlockCut, 1};
+const SPatchFault kChunkOutside{EPatchFault::ChunkOutsideTable, 1};
+const SPatchFault kLengthNotLayout{EPatchFault::FileLengthNotLayout};
+const SPatchFault kIndexWithoutRecord{EPatchFault::IndexWithoutRecord};
+
 TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
     const struct {
         const char* name;
         size_t offset;
         std::vector<uint8_t> oldBytes;
         std::vector<uint8_t> newBytes;
-        bool expected;
+        SPatchFault expected;  // the first check that refuses it
     } cases[] = {
-        {"record table past the end", 44, {2}, {6}, false},
-        {"diffOffset at the end", 77, BigEndianBytes(89, 4), BigEndianBytes(140, 4), false},
-        {"diffOffset far past the end", 77, BigEndianBytes(89, 4), BigEndianBytes(0xFFFFFFFF, 4),
-         false},
-        {"copy count beyond the bytes left", 89, BigEndianBytes(2, 4), BigEndianBytes(4, 4), false},
-        {"huge copy count", 89, BigEndianBytes(2, 4), BigEndianBytes(0x7FFFFFFF, 4), false},
+        {"record table past the end", 44, {2}, {6}, kRecordsCut},
+        {"diffOffset at the end",
+         77,
+         BigEndianBytes(89, 4),
+         BigEndianBytes(140, 4),
+         {EPatchFault::BlockOffsetPastEnd, 1}},
+        {"diffOffset far past the end",
+         77,
+         BigEndianBytes(89, 4),
+         BigEndianBytes(0xFFFFFFFF, 4),
+         {EPatchFault::BlockOffsetPastEnd, 1}},
+        {"copy count beyond the bytes left", 89, BigEndianBytes(2, 4), BigEndianBytes(4, 4),
+         kBlockCut},
+        {"huge copy count", 89, BigEndianBytes(2, 4), BigEndianBytes(0x7FFFFFFF, 4), kBlockCut},
         {"insert count beyond the bytes left", 117, BigEndianBytes(2, 4), BigEndianBytes(3, 4),
-         false},
-        {"insert bytes past the end", 135, BigEndianBytes(1, 4), BigEndianBytes(2, 4), false},
-        {"huge insert length", 125, BigEndianBytes(2, 4), BigEndianBytes(0xFFFFFFFF, 4), false},
-        {"copy destination past the table", 113, BigEndianBytes(4, 4), BigEndianBytes(6, 4), false},
-        {"copy destination wraps", 113, BigEndianBytes(4, 4), BigEndianBytes(0xFFFFFFFE, 4), false},
+         kBlockCut},
+        {"insert bytes past the end", 135, BigEndianBytes(1, 4), BigEndianBytes(2, 4), kBlockCut},
+        {"huge insert length", 125, BigEndianBytes(2, 4), BigEndianBytes(0xFFFFFFFF, 4), kBlockCut},
+        {"copy destination past the table", 113, BigEndianBytes(4, 4), BigEndianBytes(6, 4),
+         kChunkOutside},
+        {"copy destination wraps", 113, BigEndianBytes(4, 4), BigEndianBytes(0xFFFFFFFE, 4),
+         kChunkOutside},
         {"insert destination past the table", 131, BigEndianBytes(8, 4), BigEndianBytes(9, 4),
-         false},
-        {"revised table past the file", 85, BigEndianBytes(52, 4), BigEndianBytes(56, 4), false},
-        {"revised file shorter than a table", 40, BigEndianBytes(64, 4), BigEndianBytes(60, 4),
-         false},
+         kChunkOutside},
+        {"revised table past the file",
+         85,
+         BigEndianBytes(52, 4),
+         BigEndianBytes(56, 4),
+         {EPatchFault::TableOutsideFile, 1}},
+        {"revised file shorter than a table",
+         40,
+         BigEndianBytes(64, 4),
+         BigEndianBytes(60, 4),
+         {EPatchFault::TableOutsideFile, 1}},
         // A revised file ends where its last table ends, rounded up to 4.
         {"revised file longer than its tables", 40, BigEndianBytes(64, 4), BigEndianBytes(68, 4),
-         false},
-        {"revised file of 1 GiB", 40, BigEndianBytes(64, 4), BigEndianBytes(0x40000040, 4), false},
-        {"revised file not padded", 40, BigEndianBytes(64, 4), BigEndianBytes(61, 4), false},
-        {"directory index without a record", 75, {1}, {0}, false},
-        {"directory index beyond the count", 75, {1}, {5}, false},
+         kLengthNotLayout},
+        {"revised file of 1 GiB", 40, BigEndianBytes(64, 4), BigEndianBytes(0x40000040, 4),
+         kLengthNotLayout},
+        {"revised file not padded", 40, BigEndianBytes(64, 4), BigEndianBytes(61, 4),
+         kLengthNotLayout},
+        {"directory index without a record", 75, {1}, {0}, kIndexWithoutRecord},
+        {"directory index beyond the count", 75, {1}, {5}, kIndexWithoutRecord},
         // Controls: changes the reader accepts.
         {"negative copy count means none", 89, BigEndianBytes(2, 4), BigEndianBytes(0xFFFFFFFF, 4),
-         true},
+         kLoads},
         {"copy source is not checked here", 93, BigEndianBytes(0, 4), BigEndianBytes(0xFFFFFFF0, 4),
-         true},
+         kLoads},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,8 +283,10 @@ TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
                   c.oldBytes);
         std::copy(c.newBytes.begin(), c.newBytes.end(), at);
         Patch patch(bytes);
-        EXPECT_EQ(patch.Load(), c.expected);
-        if (!c.expected) {
+        SPatchFault fault{EPatchFault::Empty, 99};
+        EXPECT_EQ(patch.data.LoadPatchBytes(patch.bytes, &fault), c.expected == kLoads);
+        EXPECT_EQ(fault, c.expected);
+        if (c.expected != kLoads) {
             EXPECT_TRUE(patch.data.records.empty());
             EXPECT_EQ(patch.data.tableCount, 0);
             EXPECT_EQ(patch.data.resourceSize, 0u);
@@ -269,18 +299,21 @@ TEST(MakeSabunDataTest, LoadPatchRefusesTruncatedResources) {
     const struct {
         const char* name;
         size_t size;
+        SPatchFault expected;
     } cases[] = {
-        {"empty", 0},
-        {"header cut short", 52},
-        {"record table cut short", 88},
-        {"difference block cut short", 139},
+        {"empty", 0, {EPatchFault::Empty}},
+        {"header cut short", 52, {EPatchFault::HeaderCut}},
+        {"record table cut short", 88, kRecordsCut},
+        {"difference block cut short", 139, kBlockCut},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> bytes = TwoTablePatch();
         bytes.resize(c.size);
         Patch patch(bytes);
-        EXPECT_FALSE(patch.Load());
+        SPatchFault fault;
+        EXPECT_FALSE(patch.data.LoadPatchBytes(patch.bytes, &fault));
+        EXPECT_EQ(fault, c.expected);
     }
 }
 

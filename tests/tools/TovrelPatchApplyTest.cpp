@@ -307,16 +307,32 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
     }
 }
 
-TEST_F(TovrelPatchApplyTest, CheckRefusesAPatchTheRevisionCannotUse) {
-    // One byte of newFileLength changed: the patch declares a revised file of over 1 GiB.
-    std::vector<uint8_t> patch = ReadTestFile(patch_);
-    patch[40] = 0x40;
-    WriteTestFile(work_.File("huge.pa"), patch);
-    const SToolRun run = Run("check '" + work_.File("huge.pa") + "' '" + Font("customer") + "'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "tovrel-patch: " + work_.File("huge.pa") +
-                           ": cannot be used: it does not pass the checks of the patch reader (see "
-                           "tovrel-patch info)\n");
+TEST_F(TovrelPatchApplyTest, CheckSaysWhichCheckOfThePatchReaderRefusesAPatch) {
+    const std::vector<uint8_t> made = ReadTestFile(patch_);
+    std::vector<uint8_t> huge = made;
+    huge[40] = 0x40;  // newFileLength: a revised file of over 1 GiB
+    const struct {
+        const char* what;
+        std::vector<uint8_t> patch;
+        std::string refusal;
+    } cases[] = {
+        {"a revised file of 1 GiB", huge,
+         "its newFileLength is not where its last table ends (rounded up to 4)"},
+        {"cut in half", std::vector<uint8_t>(made.begin(), made.begin() + made.size() / 2),
+         "the difference block of table 'name' (record 12) runs past its end (" +
+             std::to_string(made.size() / 2) + " bytes): the file is incomplete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTestFile(work_.File("refused.pa"), c.patch);
+        const SToolRun run =
+            Run("check '" + work_.File("refused.pa") + "' '" + Font("customer") + "'");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tovrel-patch: " + work_.File("refused.pa") +
+                               ": cannot be used: it does not pass the checks of the patch "
+                               "reader: " +
+                               c.refusal + "\n");
+    }
 }
 
 }  // namespace tovrel

@@ -191,7 +191,9 @@ TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
         {"make '" + kOld + "' '" + kNew + "' -o '" + kOld + "'",
          "tovrel-patch: " + kOld + ": is one of the releases; choose another output\n"},
         {"info '" + kOld + "'", "tovrel-patch: " + kOld + ": is not a patch (no \"QZTP\" magic)\n"},
-        {"info cut.pa", "tovrel-patch: cut.pa: does not pass the checks of the patch reader\n"},
+        {"info cut.pa",
+         "tovrel-patch: cut.pa: does not pass the checks of the patch reader: its table records "
+         "run past its end (53 bytes): the file is incomplete\n"},
         {"make huge.otf '" + kNew + "' -o out.pa",
          "tovrel-patch: huge.otf: " + hugeText + "268435456\n"},
         {"check huge.pa '" + kOld + "'", "tovrel-patch: huge.pa: " + hugeText + "536870912\n"},

@@ -94,9 +94,9 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
     const TargetFontInfo* target = package.Target();
     if (target == nullptr) return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
     if (!summary.loads) {
-        return ReportFailure(patchPath,
-                             "cannot be used: it does not pass the checks of the patch "
-                             "reader (see tovrel-patch info)");
+        return ReportFailure(
+            patchPath,
+            "cannot be used: it does not pass the checks of the patch reader: " + summary.refusal);
     }
 
     COpenTypeManager manager;

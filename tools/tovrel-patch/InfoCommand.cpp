@@ -56,7 +56,10 @@ int RunInfoCommand(const std::vector<std::string>& arguments) {
     std::cout << (line.HasFlag("--json") ? CSummaryFormatter::Json(summary)
                                          : CSummaryFormatter::Text(summary));
     if (!summary.headerRead) return ReportFailure(path, "is not a patch (no \"QZTP\" magic)");
-    if (!summary.loads) return ReportFailure(path, "does not pass the checks of the patch reader");
+    if (!summary.loads) {
+        return ReportFailure(path,
+                             "does not pass the checks of the patch reader: " + summary.refusal);
+    }
     if (summary.sum.IsBroken()) return ReportFailure(summary.sum.path, summary.sum.problem);
     if (summary.sum.digest && summary.sum.digest->length != summary.newFileLength) {
         return ReportFailure(summary.sum.path, "is the digest of another patch's revised font");

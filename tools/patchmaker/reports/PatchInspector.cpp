@@ -47,6 +47,48 @@ std::string TextUpToZero(std::span<const char> bytes) {
     return std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), '\0'));
 }
 
+// The tag of table record `index` of `patch`, quoted, for messages.
+std::string RecordName(std::span<const uint8_t> patch, int index) {
+    const size_t at = PatchRecordOffset(static_cast<size_t>(index));
+    std::string tag(patch.begin() + static_cast<ptrdiff_t>(at),
+                    patch.begin() + static_cast<ptrdiff_t>(at + 4));
+    for (char& c : tag) c = c >= 0x20 && c < 0x7F ? c : '?';
+    return "table '" + tag + "' (record " + std::to_string(index + 1) + ")";
+}
+
+// Why the patch reader refuses `patch`, by the first check it fails.
+std::string DescribeRefusal(std::span<const uint8_t> patch, const SPatchFault& fault) {
+    const std::string size = std::to_string(patch.size()) + " bytes";
+    switch (fault.fault) {
+        case EPatchFault::None:
+            return "";
+        case EPatchFault::Empty:
+            return "it is empty or larger than 4 GiB";
+        case EPatchFault::HeaderCut:
+            return "its header is cut short: it has " + size + ", the header " +
+                   std::to_string(kPatchHeaderSize) + ": the file is incomplete";
+        case EPatchFault::RecordsCut:
+            return "its table records run past its end (" + size + "): the file is incomplete";
+        case EPatchFault::BlockOffsetPastEnd:
+            return "the difference block of " + RecordName(patch, fault.record) +
+                   " starts at or past its end (" + size + "): the file is incomplete";
+        case EPatchFault::BlockCut:
+            return "the difference block of " + RecordName(patch, fault.record) +
+                   " runs past its end (" + size + "): the file is incomplete";
+        case EPatchFault::ChunkOutsideTable:
+            return "a chunk of " + RecordName(patch, fault.record) +
+                   " writes outside the revised table's length";
+        case EPatchFault::IndexWithoutRecord:
+            return "a position of the revised table directory has no table record";
+        case EPatchFault::TableOutsideFile:
+            return RecordName(patch, fault.record) +
+                   " lies outside the revised file its newFileLength declares";
+        case EPatchFault::FileLengthNotLayout:
+            return "its newFileLength is not where its last table ends (rounded up to 4)";
+    }
+    return "";
+}
+
 STableSummary SummariseRecord(const CSabunTagObject& record) {
     STableSummary table;
     table.tag = TextUpToZero(record.tag);
@@ -71,7 +113,9 @@ SPatchSummary CPatchInspector::Inspect(std::span<const uint8_t> patch) {
     summary.headerRead = true;
     summary.fontName = TextUpToZero(fontName);
     CMakeSabunData data;
-    if (!data.LoadPatchBytes(patch)) {
+    SPatchFault fault;
+    if (!data.LoadPatchBytes(patch, &fault)) {
+        summary.refusal = DescribeRefusal(patch, fault);
         summary.layoutEnd = LengthAsOnlyFault(patch);
         if (summary.layoutEnd) {
             ReverseBytes(&summary.newFileLength, patch.data() + kPatchNewFileLengthOffset,

@@ -28,6 +28,7 @@ struct SPatchSummary {
     size_t patchSize = 0;
     bool headerRead = false;  // the catalogue would list it: "QZTP" and the identifying fields
     bool loads = false;       // the revision would load it: every check of the patch reader
+    std::string refusal;      // when it does not: the first check it fails, for messages
     std::string fontName;     // up to the first zero byte of the 32-byte field
     uint32_t baseRevision = 0;
     // Where the revised file must end (its last table's end, rounded up to 4), filled only for a

@@ -133,8 +133,8 @@ std::string CSummaryFormatter::Text(const SPatchSummary& summary) {
                SumText(summary) + "\n";
     }
     if (!summary.loads) {
-        return text + "loads:           no: the patch reader refuses it\ndigest file:     " +
-               SumText(summary) + "\n";
+        return text + "loads:           no: " + summary.refusal +
+               "\ndigest file:     " + SumText(summary) + "\n";
     }
     text += "new file length: " + std::to_string(summary.newFileLength) + "\n";
     const std::string stampHex = Hex(StampValue(summary.dateStamp), 16);
@@ -154,6 +154,9 @@ std::string CSummaryFormatter::Json(const SPatchSummary& summary) {
     std::string json = "{\"size\": " + std::to_string(summary.patchSize) +
                        ", \"headerRead\": " + (summary.headerRead ? "true" : "false") +
                        ", \"loads\": " + (summary.loads ? "true" : "false");
+    if (summary.headerRead && !summary.loads) {
+        json += ", \"refusal\": " + JsonByteString(summary.refusal);
+    }
     if (summary.layoutEnd) {
         json += ", \"declaredFileLength\": " + std::to_string(summary.newFileLength) +
                 ", \"layoutEnd\": " + std::to_string(*summary.layoutEnd);
