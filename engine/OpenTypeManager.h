@@ -194,6 +194,10 @@ class COpenTypeManager : public COpenTypeObject {
     // Whether the last ReviseFont left the revised font beside an installed one the system holds,
     // to take its place at the next restart. Kept after ReviseFont returns.
     bool replacedAtRestart = false;
+    // Whether the last ReviseFont refused the installed copy because the patch copies bytes of
+    // its 'name' table that the copy's own nameID 13 strings can move (kReviseFontUnusable): the
+    // patch depends on the release's layout. Kept after ReviseFont returns.
+    bool nameLayoutRefused = false;
 
   private:
     // A directory record of the revised image and its table.

@@ -95,6 +95,7 @@ RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installed
                                                     const TargetFontInfo** target) {
     proof = ERevisionProof::NotReached;
     replacedAtRestart = false;
+    nameLayoutRefused = false;
     RevisionResult result = ReadInstalledFont(installedPath, progress, use);
     if (result != kReviseOk) return result;
     if (!SaveNameId13Strings()) return kReviseFontUnusable;
@@ -311,6 +312,7 @@ RevisionResult COpenTypeManager::ApplyPatch() {
         // own nameID 13 strings may have moved: the patch cannot revise this copy.
         if (std::memcmp(table->tag.data(), "name", 4) == 0 &&
             !CanServeNameLayout(std::span(table->data, table->length), *record)) {
+            nameLayoutRefused = true;
             return kReviseFontUnusable;
         }
         if (!CanApplyDifference(*table, *record)) return kReviseFontUnusable;

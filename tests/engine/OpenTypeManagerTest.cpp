@@ -365,6 +365,7 @@ TEST_F(ReviseFontTest, CopiesWithSerialsOfAnotherLengthKeepTheReleaseNames) {
             package.AddTarget(name, p.patch);
             COpenTypeManager manager(package.Resources(), package.Catalogue());
             ASSERT_EQ(manager.ReviseFont(path, nullptr, nullptr, 1, 0), p.expected);
+            EXPECT_EQ(manager.nameLayoutRefused, p.expected != kReviseOk);
             if (p.expected == kReviseOk) {
                 ExpectRevisedCopy(ReadTestFile(path), newRelease, copy);
             } else {

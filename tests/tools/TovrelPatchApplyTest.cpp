@@ -11,6 +11,7 @@
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
+#include "support/PatchBuilder.h"
 #include "support/ScratchFolder.h"
 #include "support/TestLinks.h"
 #include "support/ToolRun.h"
@@ -304,6 +305,44 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
         const SToolRun run = Run("check '" + patch_ + "' '" + c.font + "'");
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE((run.out + run.err).find(c.expected), std::string::npos) << run.out << run.err;
+    }
+}
+
+// A patch from another tool that copies the installed 'name' strings: it fits only copies laid
+// out like the release, and the maker is told to make it again.
+TEST_F(TovrelPatchApplyTest, APatchWhoseNameDependsOnTheCopysLayoutIsNamedSo) {
+    const std::vector<uint8_t> newRelease = ReadTestFile(Font("new"));
+    const uint32_t oldNameLength = FindFixtureTable(ReadTestFile(Font("old")), "name")->length;
+    CPatchBuilder builder = WholeTablePatch(ReadTestFile(Font("old")), newRelease);
+    builder.FontName(FixtureFullName("ExampleSans-Regular"));
+    for (PatchTable& record : builder.Tables()) {
+        if (record.tag != "name") continue;
+        record.changed = true;
+        record.copies = {{oldNameLength - 8, 4, 0}};
+        record.inserts = {{0, FixtureTableBytes(newRelease, "name")}};
+    }
+    WriteTestFile(work_.File("layout.pa"), builder.Build());
+    const std::string layout = "'name' copies the installed table's bytes up to byte " +
+                               std::to_string(oldNameLength - 4) + ", which a copy's own nameID 13";
+    const std::string refusal = "the patch's 'name' table depends on the copy's layout";
+    const struct {
+        const char* command;
+        std::string expected;  // in standard output
+    } cases[] = {
+        {"info", "name layout:     depends on the copy's: " + layout},
+        {"info --json", "\"nameCopiedUpTo\": " + std::to_string(oldNameLength - 4)},
+        {"check", "  " + refusal},
+        {"apply", refusal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string command = c.command;
+        const std::string font =
+            command == "check" || command == "apply"
+                ? " '" + Font("customer") + "'" + (command == "apply" ? " -o out.otf" : "")
+                : "";
+        const SToolRun run = Run(command + " '" + work_.File("layout.pa") + "'" + font);
+        EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out << run.err;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/PathNames.h"
 #include "platform/Terminal.h"
+#include "tools/patchmaker/checks/CandidateReasons.h"
 #include "tools/patchmaker/packagefolder/PatchSumFile.h"
 #include "tools/tovrel-patch/CommandLine.h"
 #include "tools/tovrel-patch/OneFontPackage.h"
@@ -129,6 +130,7 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
         manager.ReviseFontInto(installedPath, *output, &SProgressDisplay::Show, &display);
     display.Finish();
     std::cout << *output << ": result " << result << ": " << DescribeRevisionResult(result) << '\n';
+    if (manager.nameLayoutRefused) std::cout << *output << ": " << kNameLayoutRefusal << '\n';
     if (manager.proof != ERevisionProof::NotReached) {
         std::cout << *output << ": " << DescribeRevisionProof(manager.proof, sum.path) << '\n';
     }

@@ -43,6 +43,7 @@ int ReportTrialRevision(std::vector<uint8_t> patch, const SPatchSumFile& sum,
     }
     std::cout << "  its revision: result " << trial.result << ": "
               << DescribeRevisionResult(trial.result) << '\n';
+    if (trial.nameLayoutRefused) std::cout << "  " << kNameLayoutRefusal << '\n';
     if (trial.proof != ERevisionProof::NotReached) {
         std::cout << "  " << DescribeRevisionProof(trial.proof, sum.path) << '\n';
     }

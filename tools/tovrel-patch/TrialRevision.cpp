@@ -29,6 +29,7 @@ int CTrialRevision::Run(std::vector<uint8_t> patch, std::optional<std::vector<ui
     COpenTypeManager manager(package.Resources(), package);
     trial->result = manager.ReviseFontInto(fontPath, revisedPath, nullptr, nullptr);
     trial->proof = manager.proof;
+    trial->nameLayoutRefused = manager.nameLayoutRefused;
     (void)RemoveFile(revisedPath);
     return 1;
 }

@@ -17,6 +17,7 @@ namespace tovrel {
 struct STrialRevision {
     RevisionResult result = kReviseOk;  // the engine's result code, once Run has answered 1
     ERevisionProof proof = ERevisionProof::NotReached;
+    bool nameLayoutRefused = false;  // COpenTypeManager::nameLayoutRefused
 };
 
 class CTrialRevision {

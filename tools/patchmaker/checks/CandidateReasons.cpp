@@ -4,6 +4,11 @@
 
 namespace tovrel {
 
+const char* const kNameLayoutRefusal =
+    "the patch's 'name' table depends on the copy's layout: it copies bytes of the installed "
+    "'name' table that a copy's own nameID 13 strings can move, so it fits only copies laid out "
+    "like the release; make the patch again with tovrel-patch make, which carries 'name' whole";
+
 std::string RevisionText(uint32_t revision) {
     char text[40];
     const unsigned thousandths = ((revision & 0xFFFFu) * 1000u + 0x8000u) >> 16;

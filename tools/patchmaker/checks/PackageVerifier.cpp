@@ -146,6 +146,7 @@ std::optional<SFailure> ReviseCopy(const CPackageCheck& check, const CResourcePr
     (void)RemoveFile(copy);
     *disproved = manager.proof == ERevisionProof::Differs;
     if (*disproved) return std::nullopt;
+    if (manager.nameLayoutRefused) return SFailure{installedPath, kNameLayoutRefusal};
     if (result != kReviseOk) {
         return SFailure{installedPath, "the revision ends with result " +
                                            std::to_string(static_cast<int>(result)) + ": " +

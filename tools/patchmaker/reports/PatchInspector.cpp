@@ -89,6 +89,19 @@ std::string DescribeRefusal(std::span<const uint8_t> patch, const SPatchFault& f
     return "";
 }
 
+// See SPatchSummary::nameCopiedUpTo.
+std::optional<uint64_t> NameCopiedUpTo(const CMakeSabunData& patch) {
+    constexpr uint64_t kNameHeaderSize = 6;  // format, count, stringOffset
+    uint64_t end = 0;
+    for (const auto& record : patch.records) {
+        if (std::string_view(record->tag.data()) != "name") continue;
+        for (const COldTagObject& chunk : record->copyChunks) {
+            end = std::max(end, uint64_t{chunk.srcOffset} + chunk.length);
+        }
+    }
+    return end > kNameHeaderSize ? std::optional(end) : std::nullopt;
+}
+
 STableSummary SummariseRecord(const CSabunTagObject& record) {
     STableSummary table;
     table.tag = TextUpToZero(record.tag);
@@ -128,6 +141,7 @@ SPatchSummary CPatchInspector::Inspect(std::span<const uint8_t> patch) {
     summary.tableCount = data.tableCount;
     summary.dateStamp = data.dateStamp;
     for (const auto& record : data.records) summary.tables.push_back(SummariseRecord(*record));
+    summary.nameCopiedUpTo = NameCopiedUpTo(data);
     return summary;
 }
 

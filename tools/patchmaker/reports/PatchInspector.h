@@ -40,7 +40,11 @@ struct SPatchSummary {
     uint8_t tableCount = 0;
     std::array<uint8_t, 8> dateStamp{};
     std::vector<STableSummary> tables;  // in patch order
-    SPatchSumFile sum;                  // the digest file beside the patch, set by the caller
+    // Where the furthest bytes that the 'name' record copies from the installed 'name' table
+    // end, when that is past the table's 6-byte header, the one part no copy's own nameID 13
+    // strings can move: such a patch depends on the copy's layout.
+    std::optional<uint64_t> nameCopiedUpTo;
+    SPatchSumFile sum;  // the digest file beside the patch, set by the caller
 };
 
 class CPatchInspector {

@@ -147,6 +147,14 @@ std::string CSummaryFormatter::Text(const SPatchSummary& summary) {
     text += "tables:          " + std::to_string(summary.tableCount) + "\n";
     text += "  tag    dir order     offset     length  diffOffset   copies  inserts   literals\n";
     for (const STableSummary& table : summary.tables) text += TableLine(table);
+    if (summary.nameCopiedUpTo) {
+        text +=
+            "name layout:     depends on the copy's: 'name' copies the installed table's bytes "
+            "up to byte " +
+            std::to_string(*summary.nameCopiedUpTo) +
+            ", which a copy's own nameID 13 strings move when they lie before it; make the "
+            "patch again with tovrel-patch make, which carries 'name' whole\n";
+    }
     return text + "digest file:     " + SumText(summary) + "\n";
 }
 
@@ -175,6 +183,9 @@ std::string CSummaryFormatter::Json(const SPatchSummary& summary) {
             json += (i == 0 ? "" : ", ") + JsonTable(summary.tables[i]);
         }
         json += "]";
+        if (summary.nameCopiedUpTo) {
+            json += ", \"nameCopiedUpTo\": " + std::to_string(*summary.nameCopiedUpTo);
+        }
     }
     return json + ", \"sum\": " + SumJson(summary.sum) + "}\n";
 }

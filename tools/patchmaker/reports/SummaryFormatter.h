@@ -18,6 +18,7 @@ class CSummaryFormatter {
     // newOffset, changed, copyChunks, insertChunks, literalBytes; and sum: null without a
     // digest file, else an object with path, reads, and either problem or algorithm, length
     // and digest (32 hex digits).
+    // A patch whose 'name' depends on the copy's layout also has nameCopiedUpTo.
     // A readable patch the reader refuses has refusal (the first check it fails, as text); one
     // refused only for its newFileLength also has declaredFileLength and layoutEnd.
     static std::string Json(const SPatchSummary& summary);
