@@ -23,6 +23,7 @@
 #include "package/TargetFontLookup.h"
 #include "platform/Files.h"
 #include "platform/LargeBuffer.h"
+#include "platform/PrivateTemporaryFolder.h"
 #include "resources/ResourceIds.h"
 
 namespace tovrel {
@@ -68,7 +69,7 @@ RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
     if (result == kReviseOk) result = BuildRevisedFont(target->patchResId, &tempPath, progress);
     if (result == kReviseOk) result = InstallRevisedFont(progress);
 
-    if (!tempPath.empty()) (void)RemoveFile(tempPath);
+    if (!tempPath.empty()) (void)RemovePrivateTemporaryFile(tempPath);
     Clear();
     return result;
 }

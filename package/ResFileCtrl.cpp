@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/Files.h"
+#include "platform/FolderHandle.h"
 #include "platform/NewFile.h"
 #include "platform/PathNames.h"
 #include "platform/ProfileReader.h"
@@ -36,7 +36,7 @@ void CResFileCtrl::Load() {
     const auto manifest = m_resources.LookupResource(kManifestResourceType, kManifestResourceId);
     if (!manifest || !WriteTemporaryIni(*manifest)) return;
 
-    const CProfileReader profile(m_iniPath);
+    const CProfileReader profile(*m_iniFolder, m_iniName);
     std::string maxNum;
     if (profile.ReadString(kFontSection, "MAXNUM", "", kValueBufferSize, &maxNum) == 0) return;
     m_maxNum = ParseIntegerLikeAtol(maxNum);
@@ -71,18 +71,23 @@ int CResFileCtrl::WriteTemporaryIni(std::span<const uint8_t> bytes) {
         return 0;
     }
     m_iniPath = file.Path();
+    m_iniFolder = file.Folder();
+    m_iniName = file.Name();
     return 1;
 }
 
 void CResFileCtrl::Clear() {
     // Forget the name either way: a later Clear must not delete a file someone else made.
-    if (!m_iniPath.empty()) (void)RemoveFile(m_iniPath);
+    if (m_iniFolder != nullptr) (void)m_iniFolder->RemoveFile(m_iniName);
     m_iniPath.clear();
+    m_iniFolder = nullptr;
+    m_iniName.clear();
     m_entries.clear();
 }
 
 std::string CResFileCtrl::GetStartDialogText() const {
-    const CProfileReader profile(m_iniPath);
+    if (m_iniFolder == nullptr) return {};
+    const CProfileReader profile(*m_iniFolder, m_iniName);
     std::string text;
     if (profile.ReadString(kStartTextSection, "MAIN_TEXTTITLE", "", kSentenceBufferSize, &text) ==
         0) {

@@ -24,6 +24,7 @@
 
 namespace tovrel {
 
+class CFolderHandle;
 class CProfileReader;
 
 class CResFileCtrl {
@@ -55,6 +56,10 @@ class CResFileCtrl {
     std::vector<UpdateFontInfo> m_entries;
     // The temporary INI file this object created; empty when there is none.
     std::string m_iniPath;
+    // The open folder it is in and its name there, where it is read and removed: never by the
+    // path, which someone could re-point.
+    const CFolderHandle* m_iniFolder = nullptr;
+    std::string m_iniName;
     // [UPDATE_FONT] MAXNUM as read; 0 until read.
     int32_t m_maxNum = 0;
     // The number of entries Load accepted (the size of m_entries after Load).

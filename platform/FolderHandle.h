@@ -99,6 +99,19 @@ class CFolderHandle {
     // never there; 0 when it is still there.
     [[nodiscard]] int RemoveFile(const std::string& name) const;
 
+    // Creates the subfolder `name`, open to the running user only. Answers 1 only when this
+    // call created it: 0 when something (a file, a folder, a link) already has the name.
+    [[nodiscard]] int CreateOwnerOnlySubfolder(const std::string& name) const;
+
+    // Removes the empty subfolder `name`: 1 when it is gone, also when it was never there.
+    [[nodiscard]] int RemoveEmptySubfolder(const std::string& name) const;
+
+    // Whether no other user can put, rename or remove a name in the folder: it belongs to the
+    // administrator or to the running user, and nobody else may write in it, or only with the
+    // sticky bit, which keeps each name its maker's (POSIX). Always true on Windows, where a
+    // user's temporary folder lies in that user's own profile.
+    bool IsGuardedFromOthers() const;
+
   private:
     template <typename Buffer>
     int ReadWholeFileInto(const std::string& name, Buffer* contents, size_t zeroPadding,

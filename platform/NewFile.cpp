@@ -21,9 +21,8 @@ CNewFile::~CNewFile() {
 
 int CNewFile::CreateTemporary(std::string_view extension, FileAccess access) {
     Discard();
-    const std::optional<std::string> folder = PrivateTemporaryFolder();
-    if (!folder || !ownFolder_.OpenFolder(*folder, PathLinks::Followed)) return 0;
-    return CreateNumbered(ownFolder_, "", extension, access);
+    const CFolderHandle* folder = PrivateTemporaryFolder();
+    return folder != nullptr ? CreateNumbered(*folder, "", extension, access) : 0;
 }
 
 int CNewFile::CreateBeside(const CFolderHandle& folder, FileAccess access) {

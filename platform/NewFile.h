@@ -88,6 +88,10 @@ class CNewFile {
 
     // The file's path; empty before a Create succeeded.
     const std::string& Path() const { return path_; }
+    // The open folder the file is in, and its name there: for reading or removing it later
+    // without its path. Null and empty before a Create succeeded.
+    const CFolderHandle* Folder() const { return folder_; }
+    const std::string& Name() const { return name_; }
 
   private:
     int CreateBesideIn(const CFolderHandle& folder, FileAccess access);

@@ -1,11 +1,12 @@
 #include "platform/PrivateTemporaryFolder.h"
 
 #include <cstdio>
+#include <list>
 #include <map>
 #include <mutex>
 #include <random>
 
-#include "platform/Files.h"
+#include "platform/FolderHandle.h"
 #include "platform/FolderListing.h"
 #include "platform/Folders.h"
 #include "platform/PathNames.h"
@@ -16,75 +17,117 @@ namespace tovrel {
 
 namespace {
 
-constexpr unsigned kOwnerOnly = 0700;
 // A name already taken is tried again under another; every attempt failing means the temporary
 // folder takes no folder at all.
 constexpr int kNameAttempts = 16;
+constexpr std::string_view kNamePrefix = "tovrel-";
+constexpr size_t kNameDigits = 16;
 
 // "tovrel-" and 16 hexadecimal digits from the system's random source.
 std::string UnforeseeableName() {
     std::random_device source;
     const uint64_t value = (uint64_t{source()} << 32) | source();
-    char digits[17] = {};
+    char digits[kNameDigits + 1] = {};
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
-    return std::string("tovrel-") + digits;
+    return std::string(kNamePrefix) + digits;
 }
 
-std::optional<std::string> MakePrivateFolder(const std::string& temporaryFolder) {
-    if (temporaryFolder.empty()) return std::nullopt;
+// Removes the files left in the open `folder` (there are no subfolders: the program makes none
+// that outlive their use), closes it and removes it from `parent`, where it is `name`.
+void RemoveWithFiles(CFolderHandle* folder, const CFolderHandle& parent, const std::string& name) {
+    for (const FolderEntry& entry : ListFolder(*folder)) {
+        if (!entry.isFolder) (void)folder->RemoveFile(entry.name);
+    }
+    folder->Close();
+    (void)parent.RemoveEmptySubfolder(name);
+}
+
+// Opens the folder the private folder goes into: the temporary folder when no other user can
+// meddle with its names, else the system's.
+bool OpenTrustedParent(const std::string& temporaryFolder, CFolderHandle* parent) {
+    if (temporaryFolder.empty() || !parent->OpenFolder(temporaryFolder, PathLinks::Followed)) {
+        return false;
+    }
+    return parent->IsGuardedFromOthers() ||
+           parent->OpenFolder(GetSystemTemporaryFolder(), PathLinks::Followed);
+}
+
+// A private folder, open, with the folder it was made in.
+struct SPrivateFolder {
+    CFolderHandle parent;
+    CFolderHandle folder;
+    std::string name;
+    uint64_t maker = 0;  // the process that made it
+};
+
+bool MakePrivateFolder(const std::string& temporaryFolder, SPrivateFolder* made) {
+    if (!OpenTrustedParent(temporaryFolder, &made->parent)) return false;
     try {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const std::string path = temporaryFolder + UnforeseeableName();
-            if (CreateFolderExclusive(path, kOwnerOnly)) return path + kPathSeparator;
+            std::string name = UnforeseeableName();
+            if (!made->parent.CreateOwnerOnlySubfolder(name)) continue;
+            if (!made->folder.OpenSubfolder(made->parent, name)) {
+                made->folder.Close();
+                (void)made->parent.RemoveEmptySubfolder(name);
+                return false;
+            }
+            made->name = std::move(name);
+            made->maker = CurrentProcessId();
+            return true;
         }
     } catch (const std::exception&) {
         // No random source: no name that others cannot foresee.
     }
-    return std::nullopt;
+    return false;
 }
 
-// Removes the folder and the files left in it (there are no subfolders: the program makes none).
-void RemoveWithFiles(const std::string& folder) {
-    for (const FolderEntry& entry : ListFolder(folder)) {
-        if (!entry.isFolder) (void)RemoveFile(folder + entry.name);
-    }
-    (void)RemoveEmptyFolder(folder);
-}
-
-// The private folders this process uses, by temporary folder; each is removed when the process
-// that made it ends.
+// The private folders this process made, by temporary folder; each is removed when the process
+// that made it ends. Every folder made stays open until then, so that a handle given out never
+// goes stale.
 class CPrivateFolders {
   public:
     ~CPrivateFolders() {
-        for (const auto& [temporaryFolder, folder] : folders_) {
-            if (folder.maker == CurrentProcessId()) RemoveWithFiles(folder.path);
+        for (SPrivateFolder& made : made_) {
+            if (made.maker == CurrentProcessId()) {
+                RemoveWithFiles(&made.folder, made.parent, made.name);
+            }
         }
     }
 
-    std::optional<std::string> For(const std::string& temporaryFolder) {
+    const CFolderHandle* For(const std::string& temporaryFolder) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        const auto known = folders_.find(temporaryFolder);
-        if (known != folders_.end() && IsFolder(known->second.path)) return known->second.path;
-        std::optional<std::string> made = MakePrivateFolder(temporaryFolder);
-        if (made) folders_[temporaryFolder] = {*made, CurrentProcessId()};
-        return made;
+        const auto known = current_.find(temporaryFolder);
+        if (known != current_.end() && IsFolder(known->second->folder.FolderPath())) {
+            return &known->second->folder;
+        }
+        SPrivateFolder& made = made_.emplace_back();
+        if (!MakePrivateFolder(temporaryFolder, &made)) {
+            made_.pop_back();
+            return nullptr;
+        }
+        current_[temporaryFolder] = &made;
+        return &made.folder;
     }
 
   private:
-    struct SFolder {
-        std::string path;
-        uint64_t maker = 0;  // the process that made it
-    };
-
     std::mutex mutex_;
-    std::map<std::string, SFolder> folders_;
+    std::list<SPrivateFolder> made_;
+    std::map<std::string, SPrivateFolder*> current_;
 };
 
 }  // namespace
 
-std::optional<std::string> PrivateTemporaryFolder() {
+const CFolderHandle* PrivateTemporaryFolder() {
     static CPrivateFolders folders;
     return folders.For(GetTemporaryFolder());
+}
+
+int RemovePrivateTemporaryFile(const std::string& path) {
+    const CFolderHandle* folder = PrivateTemporaryFolder();
+    if (folder == nullptr || !path.starts_with(folder->FolderPath())) return 0;
+    const std::string name = path.substr(folder->FolderPath().size());
+    if (name.empty() || name.find(kPathSeparator) != std::string::npos) return 0;
+    return folder->RemoveFile(name);
 }
 
 }  // namespace tovrel

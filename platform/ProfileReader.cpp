@@ -31,16 +31,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The file's text; nothing when it cannot be read whole (missing, a folder, a read error), which
-// gives every caller its default.
-std::optional<std::string> ReadText(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) return std::nullopt;
-    std::string text(bytes.begin(), bytes.end());
-    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
-    return text;
-}
-
 // The section name of a "[NAME]" line; a line without the closing bracket names the rest.
 std::string_view SectionName(std::string_view line) {
     const auto inner = line.substr(1);
@@ -73,9 +63,23 @@ std::string_view CutAtCharacterBoundary(std::string_view text, size_t maxBytes) 
     return text.substr(0, cut);
 }
 
+// The file's text; nothing when it cannot be read whole (missing, a folder, a read error), which
+// gives every caller its default.
+std::optional<std::string> CProfileReader::ReadText() const {
+    std::vector<uint8_t> bytes;
+    uint64_t names = 0;
+    const bool read = folder_ != nullptr
+                          ? folder_->ReadWholeFile(name_, &bytes, 0, UINT64_MAX, &names) == 1
+                          : ReadWholeFile(path_, &bytes) == 1;
+    if (!read) return std::nullopt;
+    std::string text(bytes.begin(), bytes.end());
+    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    return text;
+}
+
 std::optional<std::string> CProfileReader::FindValue(std::string_view section,
                                                      std::string_view key) const {
-    const auto text = ReadText(path_);
+    const auto text = ReadText();
     if (!text) return std::nullopt;
     std::string_view rest = *text;
     bool inSection = false;

@@ -17,11 +17,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FolderHandle.h"
+
 namespace tovrel {
 
 class CProfileReader {
   public:
     explicit CProfileReader(std::string path) : path_(std::move(path)) {}
+    // The file `name` of the open `folder`, which it borrows: read in that folder, never by a
+    // path and never through a link.
+    CProfileReader(const CFolderHandle& folder, std::string name)
+        : path_(folder.FolderPath() + name), folder_(&folder), name_(std::move(name)) {}
 
     // Reads section/key into *value as a buffer of `bufferSize` bytes would hold it: at most
     // bufferSize - 1 bytes, cut back to the start of a UTF-8 character when the cut would
@@ -42,7 +48,11 @@ class CProfileReader {
     // cannot be read). An empty value is returned as it is.
     std::optional<std::string> FindValue(std::string_view section, std::string_view key) const;
 
+    std::optional<std::string> ReadText() const;
+
     std::string path_;
+    const CFolderHandle* folder_ = nullptr;  // with name_, when the file is read in a folder
+    std::string name_;
 };
 
 // Reads text the way atol does: leading spaces, an optional sign, then the leading decimal

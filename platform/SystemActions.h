@@ -20,7 +20,9 @@ class CSystemActions {
     // Makes the system's font cache take up the fonts revised in `revisedFolders` (full paths,
     // each once): on Windows the cache file (GetFontCachePath) is deleted so the system builds
     // it anew; on Linux fontconfig's cache of those folders is refreshed with fc-cache, within
-    // a time limit. Silent in every case, also when there is no cache or no fontconfig.
+    // a time limit, each folder with the rights of the user who may change it (a folder no
+    // one user can safely stand for is left to its users' sessions: PlanFontCacheRefresh).
+    // Silent in every case, also when there is no cache or no fontconfig.
     virtual void RefreshFontCache(const std::vector<std::string>& revisedFolders) = 0;
 
     // Asks the system for an orderly restart that lets running programs close and save their

@@ -9,4 +9,8 @@ namespace tovrel {
 // empty, else "/tmp/" (on Windows, what the system names as the temporary path).
 std::string GetTemporaryFolder();
 
+// The system's own temporary folder, whatever the environment says: "/tmp/" on POSIX; on
+// Windows the same as GetTemporaryFolder.
+std::string GetSystemTemporaryFolder();
+
 }  // namespace tovrel

@@ -159,4 +159,22 @@ int CFolderHandle::RemoveFile(const std::string& name) const {
     return unlinkat(static_cast<int>(handle_), name.c_str(), 0) == 0 || errno == ENOENT ? 1 : 0;
 }
 
+int CFolderHandle::CreateOwnerOnlySubfolder(const std::string& name) const {
+    return IsOpen() && mkdirat(static_cast<int>(handle_), name.c_str(), 0700) == 0 ? 1 : 0;
+}
+
+int CFolderHandle::RemoveEmptySubfolder(const std::string& name) const {
+    return unlinkat(static_cast<int>(handle_), name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT
+               ? 1
+               : 0;
+}
+
+bool CFolderHandle::IsGuardedFromOthers() const {
+    struct stat status {};
+    if (!IsOpen() || fstat(static_cast<int>(handle_), &status) != 0) return false;
+    const bool ownOrAdministrators = status.st_uid == 0 || status.st_uid == geteuid();
+    const bool othersWrite = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return ownOrAdministrators && (!othersWrite || (status.st_mode & S_ISVTX) != 0);
+}
+
 }  // namespace tovrel

@@ -4,6 +4,10 @@
 
 namespace tovrel {
 
+std::string GetSystemTemporaryFolder() {
+    return "/tmp/";
+}
+
 std::string GetTemporaryFolder() {
     const char* fromEnvironment = std::getenv("TMPDIR");
     std::string folder =

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Folders.h"
 #include "platform/win32/DiskFileReading.h"
 #include "platform/win32/FileHandle.h"
 #include "platform/win32/OpenFileKind.h"
@@ -189,6 +190,18 @@ int CFolderHandle::RemoveFile(const std::string& name) const {
     if (DeleteFileW(wide.c_str())) return 1;
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? 1 : 0;
+}
+
+int CFolderHandle::CreateOwnerOnlySubfolder(const std::string& name) const {
+    return IsOpen() && CreateFolderExclusive(folderPath_ + name, 0700) ? 1 : 0;
+}
+
+int CFolderHandle::RemoveEmptySubfolder(const std::string& name) const {
+    return IsOpen() && RemoveEmptyFolder(folderPath_ + name) ? 1 : 0;
+}
+
+bool CFolderHandle::IsGuardedFromOthers() const {
+    return IsOpen();
 }
 
 }  // namespace tovrel

@@ -14,4 +14,8 @@ std::string GetTemporaryFolder() {
     return Utf8FromWide(std::wstring_view(folder, length));
 }
 
+std::string GetSystemTemporaryFolder() {
+    return GetTemporaryFolder();
+}
+
 }  // namespace tovrel

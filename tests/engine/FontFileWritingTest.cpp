@@ -27,7 +27,7 @@ TEST(FontFileWritingTest, TemporaryFileIsNamedBySecondsAndANumber) {
     const int64_t before = CurrentTimeSeconds();
     std::string path;
     ASSERT_EQ(CreateTemporaryFontFile(&path), 1);
-    const std::string folder = PrivateTemporaryFolder().value();
+    const std::string folder = PrivateTemporaryFolderPath();
     ASSERT_EQ(path.rfind(folder, 0), 0u);
     ASSERT_EQ(folder.rfind(temporary.Path(), 0), 0u);
     const std::string name(FileNamePart(path));

@@ -42,7 +42,7 @@ TEST(NewFileTest, TemporaryFileIsKeptUnderTheProgramsNameForm) {
         ASSERT_EQ(file.Write(kBytes), 1);
         ASSERT_EQ(file.Keep(), 1);
         const std::string name(FileNamePart(file.Path()));
-        EXPECT_EQ(file.Path(), PrivateTemporaryFolder().value() + name);
+        EXPECT_EQ(file.Path(), PrivateTemporaryFolderPath() + name);
         EXPECT_TRUE(std::regex_match(name, std::regex("[0-9]+\\.ini"))) << name;
         EXPECT_EQ(ReadTestFile(file.Path()), kBytes);
         ASSERT_EQ(RemoveFile(file.Path()), 1);

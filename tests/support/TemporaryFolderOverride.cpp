@@ -1,14 +1,22 @@
 #include "support/TemporaryFolderOverride.h"
 
 #include <filesystem>
+#include <stdexcept>
 
+#include "platform/FolderHandle.h"
 #include "platform/PrivateTemporaryFolder.h"
 #include "support/FileHelpers.h"
 
 namespace tovrel {
 
+std::string PrivateTemporaryFolderPath() {
+    const CFolderHandle* folder = PrivateTemporaryFolder();
+    if (folder == nullptr) throw std::runtime_error("no private temporary folder");
+    return folder->FolderPath();
+}
+
 std::vector<std::string> CTemporaryFolderOverride::LeftoverNames() const {
-    const std::string own = PrivateTemporaryFolder().value();
+    const std::string own = PrivateTemporaryFolderPath();
     const std::string ownName =
         std::filesystem::path(TestPath(own)).parent_path().filename().string();
     std::vector<std::string> names;

@@ -24,4 +24,8 @@ class CTemporaryFolderOverride {
     std::optional<std::string> saved_;
 };
 
+// The path of the program's private folder (PrivateTemporaryFolder) with its trailing
+// separator; throws when there is none.
+std::string PrivateTemporaryFolderPath();
+
 }  // namespace tovrel

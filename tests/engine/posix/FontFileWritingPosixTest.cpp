@@ -32,7 +32,7 @@ TEST(FontFileWritingTest, TemporaryFileIsPrivateAndNeverWritesThroughAPlantedNam
     CScratchFolder temporary;
     CScratchFolder elsewhere;
     CTemporaryFolderOverride override(temporary.Path());
-    const std::string folder = PrivateTemporaryFolder().value();
+    const std::string folder = PrivateTemporaryFolderPath();
     WriteTestFile(elsewhere.File("victim"), {'v'});
     const int64_t now = CurrentTimeSeconds();
     for (int64_t second = now; second < now + 10; ++second) {

@@ -13,8 +13,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Files.h"
-#include "platform/PrivateTemporaryFolder.h"
 #include "support/FixtureFonts.h"
+#include "support/TemporaryFolderOverride.h"
 #include "tests/engine/ReviseFontFixture.h"
 
 namespace tovrel {
@@ -107,7 +107,7 @@ TEST_F(ReviseFontTest, NamesTakenInTheSharedTemporaryFolderBlockNothing) {
     ASSERT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseOk);
     ExpectRevisedCopy(ReadTestFile(path), ReadFixtureFont("new", name), customer);
     EXPECT_EQ(ReadTestFile(theirs.File("file")), std::vector<uint8_t>{'t'});
-    EXPECT_TRUE(TestFolderNames(PrivateTemporaryFolder().value()).empty());
+    EXPECT_TRUE(TestFolderNames(PrivateTemporaryFolderPath()).empty());
 }
 
 #if !defined(__SANITIZE_ADDRESS__)

@@ -59,7 +59,7 @@ class ResFileCtrlTemporaryFileTest : public ::testing::Test {
     const std::string bait_ = elsewhere_.File("bait");
     CTemporaryFolderOverride useTemporary_{temporary_.Path()};
     // The program's own folder inside the temporary folder, where its files go.
-    const std::string private_ = PrivateTemporaryFolder().value();
+    const std::string private_ = PrivateTemporaryFolderPath();
 };
 
 TEST_F(ResFileCtrlTemporaryFileTest, FileLivesWhileLoadedWithOwnerOnlyAccess) {

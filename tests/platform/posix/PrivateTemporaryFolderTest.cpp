@@ -8,8 +8,10 @@
 #include <functional>
 #include <regex>
 
+#include "platform/FolderHandle.h"
 #include "platform/NewFile.h"
 #include "platform/PrivateTemporaryFolder.h"
+#include "platform/ProfileReader.h"
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 #include "support/TemporaryFolderOverride.h"
@@ -38,25 +40,23 @@ int KeepTemporaryFile() {
 TEST(PrivateTemporaryFolderTest, IsAnOwnerOnlyFolderOfUnforeseeableNameInsideTheTemporaryFolder) {
     CScratchFolder temporary;
     CTemporaryFolderOverride override(temporary.Path());
-    const std::optional<std::string> folder = PrivateTemporaryFolder();
-    ASSERT_TRUE(folder.has_value());
-    ASSERT_EQ(folder->rfind(temporary.Path(), 0), 0u) << *folder;
-    EXPECT_TRUE(std::regex_match(folder->substr(temporary.Path().size()),
+    const std::string folder = PrivateTemporaryFolderPath();
+    ASSERT_EQ(folder.rfind(temporary.Path(), 0), 0u) << folder;
+    EXPECT_TRUE(std::regex_match(folder.substr(temporary.Path().size()),
                                  std::regex("tovrel-[0-9a-f]{16}/")))
-        << *folder;
+        << folder;
     struct stat info {};
-    ASSERT_EQ(lstat(folder->substr(0, folder->size() - 1).c_str(), &info), 0);
+    ASSERT_EQ(lstat(folder.substr(0, folder.size() - 1).c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_uid, geteuid());
     EXPECT_EQ(info.st_mode & 0777, 0700u);
-    EXPECT_EQ(PrivateTemporaryFolder(), folder);
+    EXPECT_EQ(PrivateTemporaryFolderPath(), folder);
 
     // Gone meanwhile: made again, under another name.
-    std::filesystem::remove(*folder);
-    const std::optional<std::string> again = PrivateTemporaryFolder();
-    ASSERT_TRUE(again.has_value());
+    std::filesystem::remove(folder);
+    const std::string again = PrivateTemporaryFolderPath();
     EXPECT_NE(again, folder);
-    EXPECT_TRUE(std::filesystem::is_directory(*again));
+    EXPECT_TRUE(std::filesystem::is_directory(again));
 }
 
 TEST(PrivateTemporaryFolderTest, NoneWhereTheTemporaryFolderTakesNoFolder) {
@@ -65,8 +65,76 @@ TEST(PrivateTemporaryFolderTest, NoneWhereTheTemporaryFolderTakesNoFolder) {
     for (const char* folder : {"missing/", "plain/"}) {
         SCOPED_TRACE(folder);
         CTemporaryFolderOverride override(scratch.File(folder));
-        EXPECT_EQ(PrivateTemporaryFolder(), std::nullopt);
+        EXPECT_EQ(PrivateTemporaryFolder(), nullptr);
     }
+}
+
+// A temporary folder in which another user can put or move names (an administrator's $TMPDIR
+// inherited from a user) gives way to the system's.
+TEST(PrivateTemporaryFolderTest, UsesOnlyATemporaryFolderNoOtherUserCanMeddleWith) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give folders away";
+    constexpr uid_t kOtherUser = 65534;
+    const struct {
+        const char* what;
+        uid_t owner;
+        unsigned mode;
+        bool used;
+    } cases[] = {
+        {"the administrator's", 0, 0755, true},
+        {"the administrator's, everyone's with the sticky bit", 0, 01777, true},
+        {"the administrator's, everyone's", 0, 0777, false},
+        {"the administrator's, its group's", 0, 0775, false},
+        {"another user's", kOtherUser, 0700, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        CScratchFolder scratch;
+        const std::string temporary = scratch.File("tmp/");
+        MakeTestFolder(temporary);
+        ASSERT_EQ(chown(temporary.c_str(), each.owner, 0), 0);
+        ASSERT_EQ(chmod(temporary.c_str(), each.mode), 0);
+        CTemporaryFolderOverride override(temporary);
+        const std::string folder = PrivateTemporaryFolderPath();
+        EXPECT_EQ(folder.starts_with(temporary), each.used) << folder;
+        EXPECT_EQ(std::regex_match(folder, std::regex("/tmp/tovrel-[0-9a-f]{16}/")), !each.used)
+            << folder;
+    }
+}
+
+// Every file of the private folder is made, read and removed in the folder opened when it was
+// made, and so is the folder's removal at the end: the folder's path re-pointed at another
+// folder meanwhile has nothing there read, written or removed.
+TEST(PrivateTemporaryFolderTest, EveryUseStaysInTheFolderMadeWhenItsPathIsRepointed) {
+    CScratchFolder temporary;
+    CScratchFolder elsewhere;
+    WriteTestFile(elsewhere.File("precious"), {'p'});
+    WriteTestFile(elsewhere.File("1.ini"), {'[', 'A', ']', '\n', 'K', '=', 'x', '\n'});
+    CTemporaryFolderOverride override(temporary.Path());
+    const int status = InChildThatExits([&] {
+        const std::string folder = PrivateTemporaryFolderPath();
+        const std::string moved = temporary.File("moved");
+        std::filesystem::rename(folder, moved);
+        std::filesystem::create_directory_symlink(elsewhere.Path(),
+                                                  folder.substr(0, folder.size() - 1));
+        CNewFile ini;
+        const std::vector<uint8_t> text = {'[', 'A', ']', '\n', 'K', '=', 'v', '\n'};
+        if (!ini.CreateTemporary(".ini", FileAccess::OwnerOnly) || !ini.Write(text) ||
+            !ini.Keep()) {
+            return 1;
+        }
+        std::string value;
+        if (CProfileReader(*ini.Folder(), ini.Name()).ReadString("A", "K", "", 10, &value) != 1 ||
+            value != "v" || TestFolderNames(moved).size() != 1) {
+            return 2;
+        }
+        if (RemovePrivateTemporaryFile(ini.Path()) != 1 || !TestFolderNames(moved).empty()) {
+            return 3;
+        }
+        return KeepTemporaryFile() == 1 && TestFolderNames(moved).size() == 1 ? 0 : 4;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TestFolderNames(elsewhere.Path()), (std::vector<std::string>{"1.ini", "precious"}));
+    EXPECT_TRUE(TestFolderNames(temporary.File("moved")).empty());  // its file removed at the end
 }
 
 // The process that made the folder removes it, with the files left in it, when it ends; a child
@@ -78,7 +146,7 @@ TEST(PrivateTemporaryFolderTest, RemovedWithItsFilesWhenTheProcessThatMadeItEnds
     EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
 
     ASSERT_EQ(KeepTemporaryFile(), 1);
-    const std::string folder = PrivateTemporaryFolder().value();
+    const std::string folder = PrivateTemporaryFolderPath();
     ASSERT_EQ(InChildThatExits([] { return 0; }), 0);
     EXPECT_FALSE(std::filesystem::is_empty(folder));
 }

@@ -3,6 +3,7 @@
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionResult.h"
 #include "platform/Files.h"
+#include "platform/FolderHandle.h"
 #include "platform/FolderListing.h"
 #include "platform/Folders.h"
 #include "platform/PrivateTemporaryFolder.h"
@@ -28,9 +29,9 @@ constexpr int kNameAttempts = 100;
 class CWorkFolder {
   public:
     CWorkFolder() {
-        const std::optional<std::string> inside = PrivateTemporaryFolder();
+        const CFolderHandle* inside = PrivateTemporaryFolder();
         for (int attempt = 0; inside && attempt < kNameAttempts && path_.empty(); ++attempt) {
-            std::string path = *inside + "verify-" + std::to_string(PseudoRandom());
+            std::string path = inside->FolderPath() + "verify-" + std::to_string(PseudoRandom());
             if (CreateFolderExclusive(path, kPrivateFolderMode)) path_ = path;
         }
     }
