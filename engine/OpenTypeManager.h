@@ -228,6 +228,11 @@ class COpenTypeManager : public COpenTypeObject {
                                       const TargetFontInfo** target);
     bool ReadFontImage(const std::string& fontPath, EInstalledFontUse use);
     RevisionResult BuildRevisedImage(int32_t patchResId, const CRevisionProgress& progress);
+    // Removes what killed revisions left beside the font ReadInstalledFont opened: the hidden
+    // replacements of its name (CNewFile::CreateBeside: "." NAME "." and digits) that are
+    // regular files of the running user and older than this run's first revision. Not called
+    // where such a file may be waiting for the restart (CReplaceCalls::RenamesAwaitRestart).
+    void RemoveStaleReplacements() const;
     RevisionResult InstallRevisedFont(const CRevisionProgress& progress);
     RevisionResult ReplaceInstalledFont(const CRevisionProgress& progress);
     RevisionResult WriteRevisedFontAs(const std::string& outPath,

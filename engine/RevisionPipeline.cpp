@@ -21,7 +21,9 @@
 #include "package/RevisedFontSum.h"
 #include "package/SabunTagObject.h"
 #include "package/TargetFontLookup.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/FolderListing.h"
 #include "platform/LargeBuffer.h"
 #include "platform/PrivateTemporaryFolder.h"
 #include "resources/ResourceIds.h"
@@ -65,6 +67,8 @@ RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
     const TargetFontInfo* target = nullptr;
     RevisionResult result = ReadRevisionSource(
         fontPath, fontPath, EInstalledFontUse::ReplacedInPlace, progress, &target);
+    // Where a replacement may wait beside the font for the restart, none is a leftover.
+    if (result == kReviseOk && !replaceCalls_->RenamesAwaitRestart()) RemoveStaleReplacements();
     std::string tempPath;
     if (result == kReviseOk) result = BuildRevisedFont(target->patchResId, &tempPath, progress);
     if (result == kReviseOk) result = InstallRevisedFont(progress);
@@ -105,6 +109,24 @@ RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installed
     // The file may have changed since the search accepted it, or be listed twice and be
     // revised already: build only from the very release the patch was made for.
     return IsSameRelease(**target) ? kReviseOk : kReviseFontUnusable;
+}
+
+void COpenTypeManager::RemoveStaleReplacements() const {
+    // Replacements this run makes are newer than its first revision.
+    static const int64_t runStart = CurrentTimeSeconds();
+    const std::string prefix = "." + folder_.FileName() + ".";
+    for (const FolderEntry& entry : ListFolder(folder_)) {
+        if (entry.isFolder || entry.name.size() == prefix.size() ||
+            !entry.name.starts_with(prefix) ||
+            entry.name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) {
+            continue;
+        }
+        const std::optional<CFolderHandle::FileFacts> facts = folder_.DescribeFile(entry.name);
+        if (facts && facts->isRegularFile && facts->isOwnedByUser &&
+            facts->modifiedSeconds < runStart) {
+            (void)folder_.RemoveFile(entry.name);
+        }
+    }
 }
 
 RevisionResult COpenTypeManager::InstallRevisedFont(const CRevisionProgress& progress) {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -111,6 +112,23 @@ class CFolderHandle {
     // sticky bit, which keeps each name its maker's (POSIX). Always true on Windows, where a
     // user's temporary folder lies in that user's own profile.
     bool IsGuardedFromOthers() const;
+
+    // Marks the folder as in use by this process until the process ends (or every handle on
+    // it is closed): a shared lock on POSIX; on Windows the handle itself, which keeps it from
+    // being removed. 0 when the system refuses.
+    [[nodiscard]] int MarkInUse() const;
+
+    // Whether some process has marked the folder in use (MarkInUse). Always true on Windows,
+    // where a folder in use cannot be removed anyway.
+    bool IsMarkedInUse() const;
+
+    // What the system says of the file `name` of the folder, never through a link.
+    struct FileFacts {
+        bool isRegularFile = false;
+        bool isOwnedByUser = false;   // by the user the process runs as (always on Windows)
+        int64_t modifiedSeconds = 0;  // last written, in seconds since 1970
+    };
+    std::optional<FileFacts> DescribeFile(const std::string& name) const;
 
   private:
     template <typename Buffer>

@@ -32,6 +32,14 @@ std::string UnforeseeableName() {
     return std::string(kNamePrefix) + digits;
 }
 
+bool IsPrivateFolderName(std::string_view name) {
+    if (!name.starts_with(kNamePrefix) || name.size() != kNamePrefix.size() + kNameDigits) {
+        return false;
+    }
+    return name.substr(kNamePrefix.size()).find_first_not_of("0123456789abcdef") ==
+           std::string_view::npos;
+}
+
 // Removes the files left in the open `folder` (there are no subfolders: the program makes none
 // that outlive their use), closes it and removes it from `parent`, where it is `name`.
 void RemoveWithFiles(CFolderHandle* folder, const CFolderHandle& parent, const std::string& name) {
@@ -40,6 +48,21 @@ void RemoveWithFiles(CFolderHandle* folder, const CFolderHandle& parent, const s
     }
     folder->Close();
     (void)parent.RemoveEmptySubfolder(name);
+}
+
+// Removes the private folders of the running user in `parent` that no process marks in use:
+// their makers were killed before they could remove them.
+void RemoveStaleFolders(const CFolderHandle& parent) {
+    for (const FolderEntry& entry : ListFolder(parent)) {
+        if (!entry.isFolder || !IsPrivateFolderName(entry.name)) continue;
+        const std::optional<CFolderHandle::FileFacts> facts = parent.DescribeFile(entry.name);
+        CFolderHandle stale;
+        if (!facts || !facts->isOwnedByUser || !stale.OpenSubfolder(parent, entry.name) ||
+            stale.IsMarkedInUse()) {
+            continue;
+        }
+        RemoveWithFiles(&stale, parent, entry.name);
+    }
 }
 
 // Opens the folder the private folder goes into: the temporary folder when no other user can
@@ -62,11 +85,12 @@ struct SPrivateFolder {
 
 bool MakePrivateFolder(const std::string& temporaryFolder, SPrivateFolder* made) {
     if (!OpenTrustedParent(temporaryFolder, &made->parent)) return false;
+    RemoveStaleFolders(made->parent);
     try {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::string name = UnforeseeableName();
             if (!made->parent.CreateOwnerOnlySubfolder(name)) continue;
-            if (!made->folder.OpenSubfolder(made->parent, name)) {
+            if (!made->folder.OpenSubfolder(made->parent, name) || !made->folder.MarkInUse()) {
                 made->folder.Close();
                 (void)made->parent.RemoveEmptySubfolder(name);
                 return false;

@@ -20,9 +20,11 @@ class CFolderHandle;
 //
 // The temporary folder is used only when no other user can put or move a name in it
 // (CFolderHandle::IsGuardedFromOthers): one that a user can write, as an administrator's
-// inherited $TMPDIR may be, gives way to the system's (GetSystemTemporaryFolder). When the
-// process ends normally, each folder it made is removed with the files still in it; a child
-// process forked from it leaves them alone.
+// inherited $TMPDIR may be, gives way to the system's (GetSystemTemporaryFolder). The first
+// call for a temporary folder also removes the private folders that earlier runs left there,
+// with their files, once the process that made each has gone. When the process ends normally,
+// each folder it made is removed with the files still in it; a child process forked from it
+// leaves them alone.
 const CFolderHandle* PrivateTemporaryFolder();
 
 // Removes the file at `path` when it is a file of the private folder, by its name in the open

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -175,6 +176,31 @@ bool CFolderHandle::IsGuardedFromOthers() const {
     const bool ownOrAdministrators = status.st_uid == 0 || status.st_uid == geteuid();
     const bool othersWrite = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
     return ownOrAdministrators && (!othersWrite || (status.st_mode & S_ISVTX) != 0);
+}
+
+int CFolderHandle::MarkInUse() const {
+    int result;
+    do {
+        result = flock(static_cast<int>(handle_), LOCK_SH);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 1 : 0;
+}
+
+bool CFolderHandle::IsMarkedInUse() const {
+    // A fresh opening of its own: a lock of this very handle would merely be converted.
+    const int folder = OpenFolderAt(static_cast<int>(handle_), ".", 0);
+    if (folder < 0) return true;
+    CDescriptorCloser closer(folder);
+    return flock(folder, LOCK_EX | LOCK_NB) != 0;
+}
+
+std::optional<CFolderHandle::FileFacts> CFolderHandle::DescribeFile(const std::string& name) const {
+    struct stat status {};
+    if (fstatat(static_cast<int>(handle_), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return std::nullopt;
+    }
+    return FileFacts{S_ISREG(status.st_mode), status.st_uid == geteuid(),
+                     static_cast<int64_t>(status.st_mtime)};
 }
 
 }  // namespace tovrel

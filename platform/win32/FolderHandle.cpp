@@ -204,4 +204,28 @@ bool CFolderHandle::IsGuardedFromOthers() const {
     return IsOpen();
 }
 
+int CFolderHandle::MarkInUse() const {
+    return IsOpen() ? 1 : 0;
+}
+
+bool CFolderHandle::IsMarkedInUse() const {
+    return true;
+}
+
+std::optional<CFolderHandle::FileFacts> CFolderHandle::DescribeFile(const std::string& name) const {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    const std::wstring wide = WidePath(folderPath_ + name);
+    if (!IsOpen() || wide.empty() ||
+        !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
+    // File times count 100-nanosecond steps from 1601; 1970 is 11644473600 seconds later.
+    const uint64_t ticks =
+        (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    const int64_t seconds = static_cast<int64_t>(ticks / 10000000) - 11644473600;
+    const bool regular =
+        (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+    return FileFacts{regular, true, seconds};
+}
+
 }  // namespace tovrel

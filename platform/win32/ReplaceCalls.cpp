@@ -98,6 +98,8 @@ class CWindowsReplaceCalls : public CReplaceCalls {
         }
     }
 
+    bool RenamesAwaitRestart() const override { return true; }
+
     void Pause(int milliseconds) const override { Sleep(static_cast<DWORD>(milliseconds)); }
 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,35 @@ TEST_F(ReviseFontTest, HeldFontIsWaitedForOrReplacedAtTheRestartAsTheSystemAnswe
             EXPECT_EQ(names, std::vector<std::string>{std::string(kName) + ".otf"});
         }
         EXPECT_EQ(temporaryOverride_.LeftoverNames(), std::vector<std::string>{});
+    }
+}
+
+// The revised font that waits for the restart beside a held font has the name a killed
+// revision's leftover would have: where renames await the restart, the next revision of the
+// font leaves it there; where none does, an older one is a leftover and goes.
+TEST_F(ReviseFontTest, ReplacementWaitingForTheRestartOutlivesTheNextRevision) {
+    const std::string path = installFolder_.File(std::string(kName) + ".otf");
+    CTestPackage package;
+    package.AddTarget(kName, FixturePatch(kName).Build());
+    for (const bool renamesAwaitRestart : {true, false}) {
+        SCOPED_TRACE(renamesAwaitRestart);
+        WriteTestFile(path, ReadFixtureFont("customer", kName));
+        CScriptedReplaceCalls held;
+        held.error = kErrorSharingViolation;
+        held.refusedRenames = kNever;
+        COpenTypeManager first(package.Resources(), package.Catalogue(), held);
+        ASSERT_EQ(first.ReviseFont(path, nullptr, nullptr, 1, 0), kReviseOk);
+        const std::string waiting = installFolder_.File(held.registeredFrom);
+        std::filesystem::last_write_time(
+            TestPath(waiting),
+            std::filesystem::last_write_time(TestPath(waiting)) - std::chrono::hours(1));
+
+        CScriptedReplaceCalls free;
+        free.renamesAwaitRestart = renamesAwaitRestart;
+        COpenTypeManager next(package.Resources(), package.Catalogue(), free);
+        EXPECT_EQ(next.ReviseFont(path, nullptr, nullptr, 1, 0), kReviseOk);
+        EXPECT_EQ(TestFileExists(waiting), renamesAwaitRestart);
+        if (renamesAwaitRestart) (void)std::filesystem::remove(TestPath(waiting));
     }
 }
 

@@ -22,6 +22,7 @@ class CScriptedReplaceCalls : public CReplaceCalls {
     bool sessionFont = false;
     int releases = 0;  // how often the session's copy is released
     bool registrationRefused = false;
+    bool renamesAwaitRestart = true;
 
     // What was asked, in order, separated by spaces: "release2", "rename", "pause100",
     // "register", "load2"; the names of the files the registration renames.
@@ -37,6 +38,7 @@ class CScriptedReplaceCalls : public CReplaceCalls {
     bool IsSessionFont(const std::string& path) const override;
     int ReleaseSessionFont(const std::string& path) const override;
     void LoadSessionFont(const std::string& path, int times) const override;
+    bool RenamesAwaitRestart() const override { return renamesAwaitRestart; }
     void Pause(int milliseconds) const override;
 
   private:

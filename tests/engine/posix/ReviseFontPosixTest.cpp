@@ -2,8 +2,10 @@
 // for a link while the revision runs, links planted in the shared temporary folder, and sizes
 // beyond a limited address space.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -85,6 +87,41 @@ TEST_F(ReviseFontTest, FontsReachedThroughLinksAreLeftUntouched) {
     }
     EXPECT_TRUE(std::filesystem::is_symlink(linked));
     EXPECT_EQ(TestFolderNames(installFolder_.Path()).size(), 3u);
+}
+
+// A revision killed after it made the replacement beside the font leaves it; the next
+// revision of that font removes it, and nothing else that merely looks like one.
+TEST_F(ReviseFontTest, ReplacementsLeftByKilledRevisionsAreRemovedBeforeTheNext) {
+    const std::string name = kFontNames[0];
+    const std::string path = Install(name, ReadFixtureFont("customer", name));
+    const std::string hidden = installFolder_.File("." + name + ".otf.");
+    const int64_t now = CurrentTimeSeconds();
+    const struct {
+        std::string path;
+        int64_t modified;
+        uid_t owner;
+        bool left;
+    } siblings[] = {
+        {hidden + "1700000000042", now - 3600, 0, false},     // a killed run's
+        {hidden + "1700000000043", now + 3600, 0, true},      // newer than the run: its own
+        {hidden + "1700000000044", now - 3600, 65534, true},  // another user's
+        {hidden + "bak", now - 3600, 0, true},                // not a name the program makes
+        {installFolder_.File("." + name + "x.otf.1700000000045"), now - 3600, 0, true},
+    };
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give files away";
+    for (const auto& sibling : siblings) {
+        WriteTestFile(sibling.path, {'o', 'l', 'd'});
+        ASSERT_EQ(chown(sibling.path.c_str(), sibling.owner, 0), 0);
+        const timespec times[2] = {{sibling.modified, 0}, {sibling.modified, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, sibling.path.c_str(), times, 0), 0);
+    }
+    CProgressRecorder recorder;
+    EXPECT_EQ(Revise(path, name, FixturePatch(name), &recorder), kReviseOk);
+    for (const auto& sibling : siblings) {
+        SCOPED_TRACE(sibling.path);
+        EXPECT_EQ(TestFileExists(sibling.path), sibling.left);
+    }
+    EXPECT_EQ(TestFolderNames(installFolder_.Path()).size(), 5u);
 }
 
 // Another user can take every name the temporary file may get in the shared temporary folder

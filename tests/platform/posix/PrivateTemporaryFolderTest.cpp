@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -149,6 +150,48 @@ TEST(PrivateTemporaryFolderTest, RemovedWithItsFilesWhenTheProcessThatMadeItEnds
     const std::string folder = PrivateTemporaryFolderPath();
     ASSERT_EQ(InChildThatExits([] { return 0; }), 0);
     EXPECT_FALSE(std::filesystem::is_empty(folder));
+}
+
+// A private folder whose maker was killed is removed, with its files, when the next process
+// makes its own there; one whose maker still runs stays, and so does anything not named as the
+// program names its folders.
+TEST(PrivateTemporaryFolderTest, FoldersOfKilledRunsAreRemovedAtTheStartOfTheNext) {
+    CScratchFolder temporary;
+    CTemporaryFolderOverride override(temporary.Path());
+    // A running maker, stopped between making its folder and ending.
+    int toChild[2];
+    int fromChild[2];
+    ASSERT_EQ(pipe(toChild), 0);
+    ASSERT_EQ(pipe(fromChild), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int made = KeepTemporaryFile();
+        char signal = static_cast<char>(made);
+        (void)!write(fromChild[1], &signal, 1);
+        (void)!read(toChild[0], &signal, 1);
+        std::_Exit(0);  // as if killed: nothing removed
+    }
+    char made = 0;
+    ASSERT_EQ(read(fromChild[0], &made, 1), 1);
+    ASSERT_EQ(made, 1);
+    const std::vector<std::string> names = TestFolderNames(temporary.Path());
+    ASSERT_EQ(names.size(), 1u);
+    const std::string running = names[0];
+    for (const char* left : {"tovrel-0123456789abcdef/", "tovrel-other/"}) {
+        MakeTestFolder(temporary.File(left));
+        WriteTestFile(temporary.File(left) + "1700000000042.ini", {1});
+    }
+
+    const std::string own = PrivateTemporaryFolderPath();
+    std::vector<std::string> expected = {running, "tovrel-other",
+                                         own.substr(temporary.Path().size(), 23)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TestFolderNames(temporary.Path()), expected);
+
+    (void)!write(toChild[1], &made, 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    for (int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(end);
 }
 
 }  // namespace tovrel
