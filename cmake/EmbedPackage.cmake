@@ -55,13 +55,14 @@ function(_tovrel_require_package_file path what)
   endif()
 endfunction()
 
-# Fails configuring unless `sum` is a revised-font digest file: 32 bytes beginning with "TVSM".
+# Fails configuring unless `sum` may be a revised-font digest file: 32 bytes or more beginning
+# with "TVSM" (the program reads the rest).
 function(_tovrel_require_revised_font_sum sum)
   file(SIZE "${sum}" size)
-  file(READ "${sum}" magic LIMIT 4)
-  if(NOT size EQUAL 32 OR NOT magic STREQUAL "TVSM")
+  file(READ "${sum}" magic LIMIT 4 HEX)
+  if(size LESS 32 OR NOT magic STREQUAL "5456534d")
     message(FATAL_ERROR "Update package: ${sum} is not a revised-font digest file "
-                        "(32 bytes beginning with \"TVSM\")")
+                        "(32 bytes or more beginning with \"TVSM\")")
   endif()
 endfunction()
 

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "fontmodel/ReleaseIdentity.h"
 
 namespace tovrel {
 
@@ -15,6 +18,10 @@ struct CandidateFindings {
     std::optional<uint32_t> fontRevision;
     // The fifth name record's string of the first 'name' table that has one, if any.
     std::optional<std::string> fontName;
+    // When its name and revision are the release's and the package carries the release's
+    // identity: how the file differs from that release (every difference when findings were
+    // asked for). Not empty: a look-alike, no candidate.
+    std::vector<SIdentityDifference> identityDifferences;
 };
 
 }  // namespace tovrel

@@ -60,12 +60,14 @@ class COpenTypeManager : public COpenTypeObject {
     // ---- Identification ----
 
     // True when the file at `fontPath` is a revision candidate for `target`: it begins with
-    // 'OTTO', a 'head' table's fontRevision equals target.baseRevision, and the fifth name
-    // record of a 'name' table equals target.fontFullName. Reads the file's table directory
-    // and its 'head' and 'name' tables (CFontExcerpt), never more, and never writes it; a file
-    // larger than kLargestFontFile is not read at all. When `findings` is given, it receives
-    // what was seen, whatever the answer. The path is followed as it stands: for a file a user
-    // names.
+    // 'OTTO', a 'head' table's fontRevision equals target.baseRevision, the fifth name record
+    // of a 'name' table equals target.fontFullName, and, when the target carries the old
+    // release's identity, the file's identity is that one (else it is a look-alike). Reads the
+    // file's table directory and its 'head' and 'name' tables (CFontExcerpt), then, for the
+    // identity, only the tables whose lengths are the release's, one at a time; never writes
+    // it; a file larger than kLargestFontFile is not read at all. When `findings` is given, it
+    // receives what was seen, whatever the answer, with every way a look-alike differs from
+    // the release. The path is followed as it stands: for a file a user names.
     bool IsRevisionCandidate(const std::string& fontPath, const TargetFontInfo& target,
                              CandidateFindings* findings = nullptr);
 
@@ -217,6 +219,7 @@ class COpenTypeManager : public COpenTypeObject {
     std::optional<std::string> ReadFifthName(size_t dirRecordOffset);
     bool RecordHasTag(size_t dirRecordOffset, const char* tagName) const;
     void ReportFindings(CandidateFindings* findings);
+    // Whether the image read has the target's fontRevision and full name.
     bool IsSameRelease(const TargetFontInfo& target);
 
     // Revision.

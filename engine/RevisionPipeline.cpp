@@ -108,7 +108,15 @@ RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installed
     if (*target == nullptr) return kRevisePatchUnusable;
     // The file may have changed since the search accepted it, or be listed twice and be
     // revised already: build only from the very release the patch was made for.
-    return IsSameRelease(**target) ? kReviseOk : kReviseFontUnusable;
+    if (!IsSameRelease(**target)) return kReviseFontUnusable;
+    const std::optional<SReleaseIdentity>& release = (*target)->oldReleaseIdentity;
+    if (!release) return kReviseOk;
+    const std::optional<SFontDirectory> directory = ReadFontDirectory(InstalledImage());
+    return directory && CompareWithRelease(*release, *directory, ImageTableReader(InstalledImage()),
+                                           true)
+                            .empty()
+               ? kReviseOk
+               : kReviseFontUnusable;
 }
 
 void COpenTypeManager::RemoveStaleReplacements() const {

@@ -4,7 +4,9 @@
 #include <array>
 
 #include "package/MakeSabunData.h"
+#include "package/RevisedFontSum.h"
 #include "platform/PathNames.h"
+#include "resources/ResourceIds.h"
 
 namespace tovrel {
 
@@ -24,6 +26,9 @@ std::optional<TargetFontInfo> ReadTargetFontInfo(const UpdateFontInfo& entry,
     target.fileStem = StemOf(entry.fontFileName);
     target.baseRevision = baseRevision;
     target.patchResId = entry.patchResId;
+    const std::optional<std::span<const uint8_t>> sum = resources.LookupResource(
+        kSumResourceType, static_cast<uint16_t>(entry.patchResId & 0xFFFF));
+    if (sum) target.oldReleaseIdentity = DecodeReleaseIdentity(*sum);
     return target;
 }
 

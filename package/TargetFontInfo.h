@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "fontmodel/ReleaseIdentity.h"
 #include "package/UpdateFontInfo.h"
 #include "platform/ResourceProvider.h"
 
@@ -25,10 +26,15 @@ struct TargetFontInfo {
     uint32_t baseRevision = 0;
     // The id of the "FONT_PA" resource holding the patch (its low 16 bits), from the manifest.
     int32_t patchResId = 0;
+    // The identity of the release the patch applies to, from the patch's digest resource when
+    // that is of version 2; an installed copy's identity must then be this one. Nothing for a
+    // package without one (a version 1 digest, none, or one that does not read).
+    std::optional<SReleaseIdentity> oldReleaseIdentity;
 };
 
-// The target record of the manifest entry `entry`, whose patch is read from `resources`;
-// nothing when the patch is missing or its header does not read (no "QZTP" magic, or cut short).
+// The target record of the manifest entry `entry`, whose patch and digest are read from
+// `resources`; nothing when the patch is missing or its header does not read (no "QZTP" magic, or
+// cut short).
 std::optional<TargetFontInfo> ReadTargetFontInfo(const UpdateFontInfo& entry,
                                                  const CResourceProvider& resources);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "discovery/FolderCheckCtrl.h"
+#include "fontmodel/ReleaseIdentity.h"
 #include "package/ResFileCtrl.h"
 #include "platform/Files.h"
 #include "platform/ListedDriveProvider.h"
@@ -11,6 +12,7 @@
 #include "platform/PathNames.h"
 #include "resources/ResourceIds.h"
 #include "support/FileHelpers.h"
+#include "support/ReleaseVariants.h"
 #include "support/TempTree.h"
 #include "tests/discovery/FolderSearchFixture.h"
 
@@ -33,6 +35,27 @@ TEST_F(FolderSearchTest, FindsAcceptedCopiesDownToSixLevelsBelowTheRoot) {
     std::vector<std::string> found = FoundPaths();
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{atRoot, sixBelow, customerCopy}));
+}
+
+// With the old release's identity in the package, a file whose name and revision agree is found
+// only when it is a copy of the release, whatever the length of its serials.
+TEST_F(FolderSearchTest, WithTheReleasesIdentityLooksAlikeAreNotFound) {
+    ctrl_->m_targetFonts[0]->oldReleaseIdentity =
+        ComputeReleaseIdentity(ReadFixtureFont("old", "ExampleSans-Regular"));
+    ASSERT_TRUE(ctrl_->m_targetFonts[0]->oldReleaseIdentity);
+    UseDrives({{"C/", kDriveFixed}});
+    std::vector<std::string> copies;
+    int folder = 0;
+    for (const SReleaseVariant& variant : OldReleaseVariants("ExampleSans-Regular")) {
+        const std::string path =
+            tree_.WriteFile("C/" + std::to_string(folder++) + "/ExampleSans-Regular.otf",
+                            std::string(variant.image.begin(), variant.image.end()));
+        if (variant.differences.empty()) copies.push_back(path);
+    }
+    EXPECT_EQ(Search(), 1);
+    std::vector<std::string> found = FoundPaths();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, copies);
 }
 
 TEST_F(FolderSearchTest, ReportsEveryRootButSearchesOnlyFixedDrives) {

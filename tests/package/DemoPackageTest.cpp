@@ -6,10 +6,12 @@
 #include <regex>
 #include <string>
 
+#include "fontmodel/ReleaseIdentity.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/DownloadIds.h"
 #include "package/ResFileCtrl.h"
 #include "package/RevisedFontSum.h"
+#include "package/TargetFontInfo.h"
 #include "platform/PathNames.h"
 #include "resources/ResourceIds.h"
 #include "support/FileHelpers.h"
@@ -45,7 +47,7 @@ TEST(DemoPackageTest, AnnouncesTheFourFixtureFontsWithTheirPatches) {
     }
 }
 
-TEST(DemoPackageTest, EachPatchCarriesTheDigestOfItsNewRelease) {
+TEST(DemoPackageTest, EachPatchCarriesTheDigestOfItsNewReleaseAndTheIdentityOfItsOld) {
     const auto resources = LoadPackageFolder(kDemoPackageFolder);
     CResFileCtrl manifest(resources);
     manifest.Load();
@@ -59,6 +61,12 @@ TEST(DemoPackageTest, EachPatchCarriesTheDigestOfItsNewRelease) {
         EXPECT_EQ(DecodeRevisedFontSum(*sum, &reason),
                   ComputeRevisedFontDigest(ReadFixtureFont("new", StemOf(entry.fontFileName))))
             << reason;
+        // The catalogue's target takes the identity from there.
+        const std::optional<TargetFontInfo> target = ReadTargetFontInfo(entry, resources);
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->oldReleaseIdentity,
+                  ComputeReleaseIdentity(ReadFixtureFont("old", StemOf(entry.fontFileName))));
+        EXPECT_TRUE(target->oldReleaseIdentity);
     }
 }
 

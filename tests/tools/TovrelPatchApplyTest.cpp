@@ -12,6 +12,7 @@
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
 #include "support/PatchBuilder.h"
+#include "support/ReleaseVariants.h"
 #include "support/ScratchFolder.h"
 #include "support/TestLinks.h"
 #include "support/ToolRun.h"
@@ -78,6 +79,10 @@ TEST_F(TovrelPatchApplyTest, TheDigestFileBesideThePatchProvesOrRefusesTheRevisi
                   .status,
               0);
     const std::vector<uint8_t> ownSum = ReadTestFile(sum);
+    const std::vector<uint8_t> otherSum = ReadTestFile(work_.File("other.pa.sum"));
+    // The other patch's digest as version 1, without its old release's identity.
+    std::vector<uint8_t> otherDigestOnly(otherSum.begin(), otherSum.begin() + 32);
+    otherDigestOnly[5] = 1;
     const struct {
         const char* what;
         std::vector<uint8_t> sum;  // empty: no digest file
@@ -92,17 +97,20 @@ TEST_F(TovrelPatchApplyTest, TheDigestFileBesideThePatchProvesOrRefusesTheRevisi
          "not proved: there is no " + sum + " beside the patch",
          "  not proved: there is no",
          ""},
-        {"another patch's digest", ReadTestFile(work_.File("other.pa.sum")), 1,
+        {"another patch's digest", otherDigestOnly, 1,
          "result 1: the installed font cannot be read or is not the release",
          "  refused: the revised font differs from the digest in " + sum +
              ", so this copy is not one the patch can revise",
          ""},
+        {"another patch's digest and old release", otherSum, 1,
+         "result 1: the installed font cannot be read or is not the release",
+         "  it is a look-alike: its full name and fontRevision are the release's, but 'CFF '", ""},
         {"not a digest file",
          {'j', 'u', 'n', 'k'},
          1,
          "",
          "",
-         sum + ": is not a revised-font digest file (32 bytes beginning with \"TVSM\")"},
+         sum + ": is not a revised-font digest file (32 bytes or more beginning with \"TVSM\")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,10 +296,10 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
          "tovrel-patch: " + work_.File("none.otf") + ": cannot be read: " + MissingFileText()},
         {"a folder", work_.Path(), 1,
          "tovrel-patch: " + work_.Path() + ": cannot be read: " + FolderReadText()},
+        // With the old release's identity beside the patch, its unreadable tables differ.
         {"cut short", work_.File("short.otf"), 1,
          "not a revision candidate for " + patch_ +
-             "\n  its tables cannot be read as the revision reads them: a table lies past the "
-             "end of the file, which is cut short or damaged\n"},
+             "\n  it is a look-alike: its full name and fontRevision are the release's, but "},
     };
     if (!linkError) {
         cases.push_back({"a file with two names", work_.File("linked.otf"), 1,
@@ -372,6 +380,46 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhichCheckOfThePatchReaderRefusesAPatch) {
                                "reader: " +
                                c.refusal + "\n");
     }
+}
+
+// The patch's digest file carries the old release's identity: a copy is a candidate whatever
+// its serials, a file whose name and revision agree but whose tables do not is a look-alike,
+// named with the tables that differ; without the digest file, it is taken for the release.
+TEST_F(TovrelPatchApplyTest, CheckNamesALookAlikeAndTheTablesThatDiffer) {
+    for (const SReleaseVariant& variant : OldReleaseVariants("ExampleSans-Regular")) {
+        SCOPED_TRACE(variant.what);
+        const std::string font = work_.File("Variant.otf");
+        WriteTestFile(font, variant.image);
+        const SToolRun run = Run("check '" + patch_ + "' '" + font + "'");
+        if (variant.differences.empty()) {
+            // Identified; a rebuilt copy may still be refused by the revision's own reading.
+            EXPECT_EQ(run.out.find("look-alike"), std::string::npos) << run.out;
+            EXPECT_TRUE(run.out.find(": a revision candidate for") != std::string::npos ||
+                        run.out.find("its tables cannot be read as the revision reads them") !=
+                            std::string::npos)
+                << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        const std::string reasons = run.out.substr(run.out.find('\n') + 1);
+        EXPECT_TRUE(
+            reasons.starts_with("  it is a look-alike: its full name and fontRevision "
+                                "are the release's, but "))
+            << run.out;
+        for (const std::string& difference : variant.differences) {
+            const std::string table = difference.substr(difference.find(' ') + 1);
+            EXPECT_NE(
+                reasons.find(difference == "search fields" ? "search fields" : "'" + table + "'"),
+                std::string::npos)
+                << difference << "\n"
+                << run.out;
+        }
+    }
+    fs::rename(TestPath(patch_ + ".sum"), TestPath(work_.File("elsewhere.sum")));
+    // The copy re-saved with a DSIG table.
+    WriteTestFile(work_.File("Variant.otf"), OldReleaseVariants("ExampleSans-Regular")[4].image);
+    const SToolRun run = Run("check '" + patch_ + "' '" + work_.File("Variant.otf") + "'");
+    EXPECT_EQ(run.out.find("look-alike"), std::string::npos) << run.out;
 }
 
 }  // namespace tovrel

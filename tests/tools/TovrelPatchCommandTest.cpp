@@ -100,7 +100,7 @@ TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
     SMakerMessage refusal;
     ASSERT_TRUE(CPatchMaker::Make(oldImage, newImage, &expected, &refusal));
     EXPECT_EQ(written, expected.bytes);
-    EXPECT_EQ(writtenSum, EncodeRevisedFontSum(digest));
+    EXPECT_EQ(writtenSum, EncodeRevisedFontSum(digest, ComputeReleaseIdentity(oldImage)));
 
     SToolRun info = Run("info out.pa");
     EXPECT_EQ(info.status, 0) << info.err;

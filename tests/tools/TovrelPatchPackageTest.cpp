@@ -279,8 +279,17 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
               std::string::npos);
     WriteTestFile(Path("new", "ExampleSans-Regular"), shipped);
 
-    // A digest file of another font: the engine refuses every revision with the patch.
+    // A digest file of another font: identification takes no copy for the old release it names.
     CopyOver(scratch_ / "pkg/ExampleSans-Bold.pa.sum", scratch_ / "pkg/ExampleSans-Regular.pa.sum");
+    const SToolRun lookAlike = Run("verify pkg old new");
+    EXPECT_NE((lookAlike.out + lookAlike.err).find("it is a look-alike"), std::string::npos)
+        << lookAlike.out << lookAlike.err;
+    // The same as version 1, without that identity: the engine refuses every revision.
+    std::vector<uint8_t> digestOnly =
+        ReadTestFile((scratch_ / "pkg/ExampleSans-Bold.pa.sum").string());
+    digestOnly.resize(32);
+    digestOnly[5] = 1;
+    WriteTestFile((scratch_ / "pkg/ExampleSans-Regular.pa.sum").string(), digestOnly);
     SToolRun disproved = Run("verify pkg old new");
     EXPECT_EQ(disproved.status, 1);
     EXPECT_TRUE(disproved.err.starts_with(
@@ -296,7 +305,7 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
         Run("verify pkg old new").err,
         Native(
             "tovrel-patch: pkg/ExampleSans-Regular.pa.sum: is not a revised-font digest file (32 "
-            "bytes beginning with \"TVSM\")\n"));
+            "bytes or more beginning with \"TVSM\")\n"));
     CopyOver(scratch_ / "pkg/ExampleSans-Bold.pa.sum", scratch_ / "pkg/ExampleSans-Regular.pa.sum");
 
     // Manifests the build or the program would refuse.

@@ -265,12 +265,22 @@ TEST_F(TovrelAppTest, StopBeforeAnythingWasFoundEndsWithNoFontFound) {
     EXPECT_TRUE(calls_.empty());
 }
 
-// A copy that the search accepts (its 'head' and full name are right) but the revision
-// refuses: one of its tables has a tag that an installed font may not have.
+// A copy that the search accepts (its name, revision and tables are the release's) but the
+// revision refuses: its 'BASE' table (186 bytes) moved to the end of the file, without the
+// padding to a multiple of 4 that the revision reads.
 std::vector<uint8_t> UnusableCustomerCopy(std::string_view name) {
     std::vector<uint8_t> bytes = ReadFixtureFont("customer", name);
     const auto base = FindFixtureTable(bytes, "BASE");
-    if (base) bytes[base->recordOffset] = 'Z';
+    if (!base || base->length % 4 == 0) {
+        ADD_FAILURE() << "no 'BASE' table of a length that needs padding";
+        return bytes;
+    }
+    const std::vector<uint8_t> table = FixtureTableBytes(bytes, "BASE");
+    const size_t end = bytes.size();
+    for (int shift = 24, at = 8; shift >= 0; shift -= 8, ++at) {
+        bytes[base->recordOffset + static_cast<size_t>(at)] = static_cast<uint8_t>(end >> shift);
+    }
+    bytes.insert(bytes.end(), table.begin(), table.end());
     return bytes;
 }
 

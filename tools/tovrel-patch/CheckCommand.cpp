@@ -25,7 +25,9 @@ namespace tovrel {
 extern const SSubcommandHelp kCheckCommandHelp = {
     "check", "PATCH FONT.otf",
     "say whether a font file is the release the patch was made for (a revision candidate) "
-    "and, when it is not, why; revise a throwaway copy of a candidate through the program's "
+    "and, when it is not, why (with PATCH.sum beside the patch, also a look-alike: a file "
+    "whose name and revision are the release's but whose tables are not, named); revise a "
+    "throwaway copy of a candidate through the program's "
     "engine and say how that ends, proved with PATCH.sum when it is beside the patch; exits "
     "with 0 for a candidate whose revision succeeds, 1 otherwise"};
 
@@ -91,7 +93,9 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
     const SPatchSumFile sum = ReadPatchSumFile(patchPath);
     if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
     const SPatchSummary summary = CPatchInspector::Inspect(patch);
-    COneFontPackage package(patch, "Font.otf");
+    // With the digest file, the target carries the old release's identity when the file has one.
+    COneFontPackage package(patch, "Font.otf",
+                            sum.digest ? std::optional(sum.bytes) : std::nullopt);
     const TargetFontInfo* target = package.Target();
     if (target == nullptr) return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
     if (!summary.loads) {

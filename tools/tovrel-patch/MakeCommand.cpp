@@ -47,13 +47,15 @@ int RemoveStaleSum(const std::string& sumPath) {
 // Writes OUT.pa.sum, the digest of the new release, once the engine, revising a copy of the old
 // release with the patch and that digest, has proved the revised font to be the new release.
 int WriteRevisedFontSum(const SMadePatch& patch, const std::string& oldPath,
-                        const std::string& newPath, std::span<const uint8_t> newImage,
-                        const std::string& sumPath) {
+                        std::span<const uint8_t> oldImage, const std::string& newPath,
+                        std::span<const uint8_t> newImage, const std::string& sumPath) {
     const std::optional<SRevisedFontDigest> digest = ComputeRevisedFontDigest(newImage);
     if (!digest)
         return ReportFailure(newPath,
                              "has no digest: its table directory, 'head' or 'name' does not read");
-    const std::vector<uint8_t> sum = EncodeRevisedFontSum(*digest);
+    const std::optional<SReleaseIdentity> identity = ComputeReleaseIdentity(oldImage);
+    if (!identity) return ReportFailure(oldPath, kNoReleaseIdentity);
+    const std::vector<uint8_t> sum = EncodeRevisedFontSum(*digest, identity);
     STrialRevision trial;
     std::string reason;
     if (!CTrialRevision::Run(patch.bytes, sum, oldPath, &trial, &reason)) {
@@ -118,7 +120,7 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
     std::cout << *output << ": " << patch.bytes.size() << " bytes, " << patch.changedTables
               << " of " << patch.tableCount << " tables changed\n";
     if (line.HasFlag("--no-sum")) return RemoveStaleSum(sumPath);
-    return WriteRevisedFontSum(patch, oldPath, newPath, newImage, sumPath);
+    return WriteRevisedFontSum(patch, oldPath, oldImage, newPath, newImage, sumPath);
 }
 
 }  // namespace tovrel

@@ -36,6 +36,11 @@ std::vector<std::string> CandidateReasons(const CandidateFindings& findings,
         reasons.push_back("its full name is \"" + *findings.fontName + "\"; the patch is for \"" +
                           target.fontFullName + "\"");
     }
+    if (reasons.empty() && !findings.identityDifferences.empty()) {
+        reasons.push_back(
+            "it is a look-alike: its full name and fontRevision are the release's, but " +
+            DescribeIdentityDifferences(findings.identityDifferences));
+    }
     if (reasons.empty()) reasons.push_back("its 'head' and 'name' tables do not match the patch");
     return reasons;
 }

@@ -122,8 +122,7 @@ int CPackageFolderReader::ReadEntries(const std::string& folder, SPackageFailure
             return Fail(failure, sumPath, "cannot be read");
         std::string sumProblem;
         if (hasSum && !DecodeRevisedFontSum(sum, &sumProblem)) {
-            return Fail(failure, sumPath,
-                        "is not a revised-font digest file (32 bytes beginning with \"TVSM\")");
+            return Fail(failure, sumPath, sumProblem);
         }
         if (hasSum)
             resources_.Add(std::string(kSumResourceType), static_cast<uint16_t>(*id),

@@ -88,8 +88,10 @@ int MakePatch(const SPackageFont& font, SPackageFile* patchFile, SPackageFile* s
         return Fail(failure, font.newPath,
                     "has no digest: its table directory, 'head' or 'name' does not read");
     }
+    const std::optional<SReleaseIdentity> identity = ComputeReleaseIdentity(oldImage);
+    if (!identity) return Fail(failure, font.oldPath, std::string(kNoReleaseIdentity));
     patchFile->bytes = std::move(patch.bytes);
-    sumFile->bytes = EncodeRevisedFontSum(*digest);
+    sumFile->bytes = EncodeRevisedFontSum(*digest, identity);
     return 1;
 }
 
