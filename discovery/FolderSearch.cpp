@@ -9,6 +9,7 @@
 #include "discovery/FolderCheckCtrl.h"
 #include "discovery/ReachablePaths.h"
 #include "engine/OpenTypeManager.h"
+#include "fontmodel/ReleaseIdentity.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/DownloadIds.h"
 #include "package/RevisedFontSum.h"
@@ -97,6 +98,10 @@ std::string RefusalReason(const CFolderHandle& folder, const std::string& name,
     if (!seen.readable) return "unreadable or empty";
     if (!seen.isCff) return "not an OpenType font with CFF outlines";
     if (IsRevisedRelease(folder, name, target, resources)) return "already revised";
+    if (!seen.identityDifferences.empty()) {
+        return "a look-alike of the release: its full name and fontRevision agree, but " +
+               DescribeIdentityDifferences(seen.identityDifferences);
+    }
     return "not the release: fontRevision " +
            (seen.fontRevision ? RevisionText(*seen.fontRevision) : "missing") + ", full name \"" +
            seen.fontName.value_or("") + "\" (the patch revises " +
@@ -231,10 +236,12 @@ void CFolderCheckCtrl::ExamineCandidate(const CFolderHandle& folder, const std::
         return;
     }
     COpenTypeManager manager;
+    // The findings, and the reason that may take a reading of the whole file, only when someone
+    // listens: without them a look-alike costs its tables up to the first difference.
+    const bool listened = m_eventCallback != nullptr;
     CandidateFindings seen;
-    if (!manager.IsRevisionCandidate(folder, name, target, &seen)) {
-        // The reason may take a reading of the whole file: only when someone listens.
-        if (m_eventCallback != nullptr) {
+    if (!manager.IsRevisionCandidate(folder, name, target, listened ? &seen : nullptr)) {
+        if (listened) {
             ReportEvent(SearchEventKind::kFileRefused, fullPath,
                         RefusalReason(folder, name, seen, target, m_resources));
         }

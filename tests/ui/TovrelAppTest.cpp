@@ -16,6 +16,7 @@
 #include "support/FakeSystem.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
+#include "support/ReleaseVariants.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempTree.h"
 #include "ui/RevisionRun.h"
@@ -513,6 +514,10 @@ TEST_F(TovrelAppTest, UnattendedRunRevisesWhatItFindsAndLogsWhy) {
         Install("C/fonts/ExampleSerif-Regular.otf", "ExampleSerif-Regular", "new");
     // Another font under a target's name.
     const std::string other = Install("C/other/ExampleSerif-Bold.otf", "ExampleSans-Bold");
+    // A copy of the release that a font manager re-saved with a signature table.
+    const std::string lookAlike = tree_.Path("C/other/ExampleSans-Bold.otf");
+    WriteTestFile(lookAlike, WithTableAdded(ReadFixtureFont("customer", "ExampleSans-Bold"), "DSIG",
+                                            {0, 0, 0, 1, 0, 0, 0, 0}));
     const std::string download = tree_.WriteFile("C/x/Lumeca/Fonts/Download/add/31841", "dl");
     RunUnattended();
     EXPECT_TRUE(IsRevised(old));
@@ -529,6 +534,9 @@ TEST_F(TovrelAppTest, UnattendedRunRevisesWhatItFindsAndLogsWhy) {
         "not taken: " + other +
             ": not the release: fontRevision 1.000, full name \"Example Sans Bold\" (the patch "
             "revises 1.000, \"Example Serif Bold\")",
+        "not taken: " + lookAlike +
+            ": a look-alike of the release: its full name and fontRevision agree, but the offset "
+            "table's search fields differ, 'DSIG' is not in the release",
         "download copy: " + download + ": deleted after a successful revision",
         "revise: " + old + ": result 0 (revised, installed and verified)",
         "message: " + kRevisionDone,
