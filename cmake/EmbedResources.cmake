@@ -6,6 +6,11 @@
 #   tovrel_embed_resources(TARGET)     links the resources, and the ProgramResources() that
 #                                      serves them, into the executable TARGET
 #
+#   tovrel_embed_file(TARGET FILE FUNCTION)
+#                                      compiles into TARGET (a library or an executable) the
+#                                      bytes of FILE and a function `tovrel::FUNCTION()` that
+#                                      answers them as a std::span<const uint8_t>, on every system
+#
 # Resources may be added anywhere while CMake configures, before or after the executables that
 # embed them: the one generated source that carries them all, shared by every executable, is
 # written when the configuration ends. On Linux it holds a top-level assembler block that pulls
@@ -49,18 +54,42 @@ function(tovrel_add_resource type id file)
   set_property(GLOBAL APPEND PROPERTY TOVREL_RESOURCE_FILES "${file}")
 endfunction()
 
-# The assembler lines of one resource between the labels `symbol`_begin and `symbol`_end. The
-# labels are hidden, so the executable exports nothing.
-function(_tovrel_resource_assembly symbol file out)
+# The assembler lines that open and close a read-only section of the object file, named after
+# `name`: ELF keeps the section stack, PE/COFF has none, so its block ends back in .text, where
+# the compiler leaves the assembler between top-level blocks.
+function(_tovrel_readonly_section name out_enter out_leave)
+  if(WIN32)
+    set(${out_enter} ".section .rdata$${name},\\\"dr\\\"" PARENT_SCOPE)
+    set(${out_leave} ".text" PARENT_SCOPE)
+  else()
+    set(${out_enter} ".pushsection .rodata.${name},\\\"a\\\",@progbits" PARENT_SCOPE)
+    set(${out_leave} ".popsection" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The assembler lines of one file between the labels `symbol`_begin and `symbol`_end, and the C++
+# declarations of the two labels. The labels are hidden (ELF), so the executable exports nothing;
+# a PE executable exports only what is marked for export.
+function(_tovrel_resource_assembly symbol file out_assembly out_declarations)
   set(text "")
+  set(declarations "")
   foreach(label ${symbol}_begin ${symbol}_end)
-    string(APPEND text "    \".globl ${label}\\n\"\n"
-                       "    \".hidden ${label}\\n\"\n")
+    string(APPEND text "    \".globl ${label}\\n\"\n")
+    if(WIN32)
+      set(visibility "")
+    else()
+      string(APPEND text "    \".hidden ${label}\\n\"\n")
+      set(visibility " __attribute__((visibility(\"hidden\")))")
+    endif()
+    # The assembler name is given, so no platform prefix (such as a leading _) changes it.
+    string(APPEND declarations
+           "extern const uint8_t ${label}[] __asm__(\"${label}\")${visibility};\n")
   endforeach()
   string(APPEND text "    \".balign 16\\n${symbol}_begin:\\n\"\n"
                      "    \".incbin \\\"${file}\\\"\\n\"\n"
                      "    \"${symbol}_end:\\n\"\n")
-  set(${out} "${text}" PARENT_SCOPE)
+  set(${out_assembly} "${text}" PARENT_SCOPE)
+  set(${out_declarations} "${declarations}" PARENT_SCOPE)
 endfunction()
 
 # The generated source that carries every resource (on Windows, that serves them), and on Windows
@@ -121,9 +150,7 @@ function(_tovrel_write_resource_source)
   _tovrel_resource_source(output)
   get_property(keys GLOBAL PROPERTY TOVREL_RESOURCE_KEYS)
   get_property(files GLOBAL PROPERTY TOVREL_RESOURCE_FILES)
-  set(enter_section ".pushsection .rodata.tovrel_resources,\\\"a\\\",@progbits")
-  set(leave_section ".popsection")
-  set(visibility " __attribute__((visibility(\"hidden\")))")
+  _tovrel_readonly_section(tovrel_resources enter_section leave_section)
   set(declarations "")
   set(assembly "")
   set(table "")
@@ -134,13 +161,9 @@ function(_tovrel_write_resource_source)
     list(GET type_and_id 1 id)
     set(symbol "tovrel_resource_${index}")
     math(EXPR index "${index} + 1")
-    foreach(label ${symbol}_begin ${symbol}_end)
-      # The assembler name is given, so no platform prefix (such as a leading _) changes it.
-      string(APPEND declarations
-             "extern const uint8_t ${label}[] __asm__(\"${label}\")${visibility};\n")
-    endforeach()
-    _tovrel_resource_assembly(${symbol} "${file}" lines)
+    _tovrel_resource_assembly(${symbol} "${file}" lines label_declarations)
     string(APPEND assembly "${lines}")
+    string(APPEND declarations "${label_declarations}")
     string(APPEND table "    {\"${type}\", ${id}, ${symbol}_begin, ${symbol}_end},\n")
   endforeach()
   if(index EQUAL 0)
@@ -187,4 +210,31 @@ function(tovrel_embed_resources target)
     cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL ${writer})
   endif()
   target_link_libraries(${target} PRIVATE tovrel_embedded_resources)
+endfunction()
+
+function(tovrel_embed_file target file function)
+  if(file MATCHES "[\"\\\\\n]")
+    message(FATAL_ERROR "Embedded file ${file}: the path must not hold \" \\ or a line end")
+  endif()
+  set(symbol "tovrel_file_${function}")
+  set(output "${CMAKE_CURRENT_BINARY_DIR}/${function}.cpp")
+  _tovrel_readonly_section(${symbol} enter_section leave_section)
+  _tovrel_resource_assembly(${symbol} "${file}" assembly declarations)
+  file(WRITE "${output}.new"
+       "// Generated by cmake/EmbedResources.cmake from ${file}; do not edit.\n"
+       "#include <cstdint>\n"
+       "#include <span>\n\n"
+       "__asm__(\n"
+       "    \"${enter_section}\\n\"\n"
+       "${assembly}"
+       "    \"${leave_section}\\n\");\n\n"
+       "${declarations}\n"
+       "namespace tovrel {\n\n"
+       "std::span<const uint8_t> ${function}() {\n"
+       "    return {${symbol}_begin, ${symbol}_end};\n"
+       "}\n\n"
+       "}  // namespace tovrel\n")
+  _tovrel_replace_if_different("${output}")
+  set_source_files_properties("${output}" PROPERTIES OBJECT_DEPENDS "${file}")
+  target_sources(${target} PRIVATE "${output}")
 endfunction()
