@@ -63,7 +63,7 @@ class CFolderCheckCtrl : public CTargetFontLookup {
     int Search(SearchStatusCallback callback, void* context);
 
     // Fills m_driveStrings with every drive root and m_drives with the fixed ones, reporting
-    // "<root>ドライブを検索しました。" for each root. Answers 0 when the drive list is not
+    // each root with the drive text. Answers 0 when the drive list is not
     // available or the callback asked to stop, else 1.
     int CollectDrives(SearchStatusCallback callback, void* context);
 
@@ -72,7 +72,7 @@ class CFolderCheckCtrl : public CTargetFontLookup {
 
     // Searches the folder `path` (ending with the path separator), `depth` levels below its
     // drive root, and its subfolders depth first, down to six levels below the root. Every 20th
-    // subfolder met in the process is reported as "<subfolder>を検索しています。". A folder that
+    // subfolder met in the process is reported with the folder text. A folder that
     // cannot be read is passed over. Answers 0 when the callback asked to stop, else 1.
     int SearchFolder(const std::string& path, SearchStatusCallback callback, void* context,
                      int depth);
@@ -84,6 +84,10 @@ class CFolderCheckCtrl : public CTargetFontLookup {
     // never through a link or into another drive. Answers 0 when the callback asked to stop,
     // else 1.
     int SearchKnownFontPlaces(SearchStatusCallback callback, void* context);
+
+    // The texts the search reports (discovery/SearchStatusCallback.h), copied; the views borrow
+    // and must outlive the object. Until given, the reports carry empty texts.
+    void SetSearchTexts(const SearchTexts& texts) { m_searchTexts = texts; }
 
     // The drive list CollectDrives asks; the system's unless a test gives its own.
     void SetDriveProvider(std::unique_ptr<CDriveProvider> provider);
@@ -123,6 +127,7 @@ class CFolderCheckCtrl : public CTargetFontLookup {
     void CollectDownloadFile(const std::string& fullPath);
     void ReportEvent(SearchEventKind kind, const std::string& path, std::string detail = {}) const;
 
+    SearchTexts m_searchTexts;
     std::unique_ptr<CDriveProvider> m_driveProvider;
     std::unique_ptr<CKnownFontPlaces> m_knownFontPlaces;
     SearchEventCallback m_eventCallback = nullptr;

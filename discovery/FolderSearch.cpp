@@ -9,6 +9,7 @@
 #include "discovery/FolderCheckCtrl.h"
 #include "discovery/ReachablePaths.h"
 #include "engine/OpenTypeManager.h"
+#include "engine/RevisionProgress.h"
 #include "fontmodel/ReleaseIdentity.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/DownloadIds.h"
@@ -33,9 +34,6 @@ constexpr int kDepthLimit = 7;
 
 // One progress text per this many subfolders met.
 constexpr unsigned kFoldersPerReport = 20;
-
-constexpr const char* kDriveCollectedText = "ドライブを検索しました。";
-constexpr const char* kFolderSearchedText = "を検索しています。";
 
 // Candidate font files are the files whose name contains this.
 constexpr std::string_view kFontFileMark = ".otf";
@@ -137,7 +135,9 @@ int CFolderCheckCtrl::CollectDrives(SearchStatusCallback callback, void* context
         if (drive.type == kDriveFixed) m_drives[drive.root] = kDriveFixed;
         ReportEvent(SearchEventKind::kDriveListed, drive.root,
                     drive.type == kDriveFixed ? "fixed" : "not fixed");
-        if (Report(callback, context, drive.root + kDriveCollectedText)) return 0;
+        if (Report(callback, context, FillInText(m_searchTexts.driveSearched, drive.root))) {
+            return 0;
+        }
     }
     return 1;
 }
@@ -170,7 +170,7 @@ int CFolderCheckCtrl::SearchOpenFolder(const CFolderHandle& folder, SearchStatus
         std::string subfolder = folder.FolderPath() + entry.name + kPathSeparator;
         ++g_folderCount;
         if (g_folderCount % kFoldersPerReport == 0 &&
-            Report(callback, context, subfolder + kFolderSearchedText)) {
+            Report(callback, context, FillInText(m_searchTexts.folderSearching, subfolder))) {
             return 0;
         }
         if (level + 1 > kDepthLimit) continue;

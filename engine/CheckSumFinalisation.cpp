@@ -32,7 +32,7 @@ RevisionResult COpenTypeManager::FinalizeCheckSums(int numTables,
     // A last word shorter than 4 bytes counts padded with zeros, which newImage holds.
     const uint32_t sum = CalcTableCheckSum(newImage.data(), newImageLength);
     const uint32_t adjustment = kWholeFileCheckSum - sum;
-    if (progress.Report(75, kStepCheckSums)) return kReviseStopped;
+    if (progress.Report(75, &RevisionTexts::checkSums)) return kReviseStopped;
     if (!head) return kReviseNoHeadRecord;
     // The finished image's sum follows from the one just taken: only the words that hold the
     // adjustment change, so the image is not summed again.

@@ -47,7 +47,7 @@ RevisionResult COpenTypeManager::WriteNameId13Strings(int numTables,
         FindSerialStrings(RevisedImage(), table->offset, table->length);
     if (!serials) return kRevisePatchUnusable;
 
-    if (progress.Report(65, kStepWritingSerial)) return kReviseStopped;
+    if (progress.Report(65, &RevisionTexts::writingSerial)) return kReviseStopped;
     for (const SerialString& serial : *serials) {
         const auto& saved = serial.macintosh ? macNameId13 : winNameId13;
         uint8_t* place = newImage.data() + serial.offset;

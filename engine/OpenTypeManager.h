@@ -98,6 +98,10 @@ class COpenTypeManager : public COpenTypeObject {
                                             RevisionProgressCallback callback, void* context,
                                             int total, int index);
 
+    // The texts of the progress reports (engine/RevisionProgressCallback.h), copied; the views
+    // borrow and must outlive the object. Until given, the reports carry empty texts.
+    void SetReportTexts(const RevisionTexts& texts) { reportTexts_ = texts; }
+
     // Revises the installed font at `installedPath` into a new file at `outPath`, through the
     // same steps as ReviseFont: the font's target is the one of `outPath`'s file name, and the
     // reports name `outPath` (one font of one). The installed font is only read. The revised
@@ -269,6 +273,7 @@ class COpenTypeManager : public COpenTypeObject {
     const CResourceProvider* resources_ = nullptr;
     const CTargetFontLookup* targets_ = nullptr;
     const CReplaceCalls* replaceCalls_ = &SystemReplaceCalls();
+    RevisionTexts reportTexts_;
 };
 
 }  // namespace tovrel

@@ -63,7 +63,7 @@ bool HasWordSum(const std::function<int(const ChunkVisitor&)>& readInChunks, uin
 RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
                                             RevisionProgressCallback callback, void* context,
                                             int total, int index) {
-    const CRevisionProgress progress(fontPath, callback, context, total, index);
+    const CRevisionProgress progress(fontPath, reportTexts_, callback, context, total, index);
     const TargetFontInfo* target = nullptr;
     RevisionResult result = ReadRevisionSource(
         fontPath, fontPath, EInstalledFontUse::ReplacedInPlace, progress, &target);
@@ -81,7 +81,7 @@ RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
 RevisionResult COpenTypeManager::ReviseFontInto(const std::string& installedPath,
                                                 const std::string& outPath,
                                                 RevisionProgressCallback callback, void* context) {
-    const CRevisionProgress progress(outPath, callback, context, 1, 0);
+    const CRevisionProgress progress(outPath, reportTexts_, callback, context, 1, 0);
     const TargetFontInfo* target = nullptr;
     RevisionResult result =
         ReadRevisionSource(installedPath, outPath, EInstalledFontUse::ReadOnly, progress, &target);
@@ -164,7 +164,8 @@ RevisionResult COpenTypeManager::ReplaceInstalledFont(const CRevisionProgress& p
 
     // The installed file is already the revised one (or will be at the restart): a stop here
     // still verifies it.
-    RevisionResult result = progress.Report(100, kStepCopying) ? kReviseStopped : kReviseOk;
+    RevisionResult result =
+        progress.Report(100, &RevisionTexts::copying) ? kReviseStopped : kReviseOk;
     replacedAtRestart = replacement == EReplacement::AtRestart;
     if (replacedAtRestart) return result;
     if (!VerifyInstalledFont(writtenSum)) {
@@ -185,17 +186,17 @@ RevisionResult COpenTypeManager::ReadInstalledFont(const std::string& fontPath,
         return kReviseFontUnusable;
     }
     imageLength = static_cast<int32_t>(image.size() - 1);
-    if (reportSteps && progress.Report(10, kStepOpening)) return kReviseStopped;
+    if (reportSteps && progress.Report(10, &RevisionTexts::opening)) return kReviseStopped;
 
     RevisionResult result = kReviseOk;
     if (!header.ReadOffsetTable(InstalledImage())) {
         result = kReviseFontUnusable;
     } else {
-        if (reportSteps && progress.Report(20, kStepReading)) return kReviseStopped;
+        if (reportSteps && progress.Report(20, &RevisionTexts::reading)) return kReviseStopped;
         result = ReadTableDirectory();
         if (result != kReviseOk) return result;
     }
-    if (reportSteps && progress.Report(30, kStepTablesRead)) return kReviseStopped;
+    if (reportSteps && progress.Report(30, &RevisionTexts::tablesRead)) return kReviseStopped;
     for (size_t i = 0; i < tables.size(); ++i) tables[i]->dirIndex = static_cast<int32_t>(i);
     return result;
 }
@@ -239,7 +240,7 @@ RevisionResult COpenTypeManager::BuildRevisedFont(int32_t patchResId, std::strin
     // the revised font goes from `newImage` straight to the file that replaces the installed
     // one, written once. A temporary folder that takes no file still ends the revision here,
     // before the installed font is touched.
-    result = progress.Report(90, kStepCreating) ? kReviseStopped : kReviseOk;
+    result = progress.Report(90, &RevisionTexts::creating) ? kReviseStopped : kReviseOk;
     if (!CreateTemporaryFontFile(tempPath)) return kReviseNotWritten;
     return result;
 }
@@ -248,10 +249,10 @@ RevisionResult COpenTypeManager::BuildRevisedFont(int32_t patchResId, std::strin
 // writtenSum (reports 40 to 75).
 RevisionResult COpenTypeManager::BuildRevisedImage(int32_t patchResId,
                                                    const CRevisionProgress& progress) {
-    if (progress.Report(40, kStepOpening)) return kReviseStopped;
+    if (progress.Report(40, &RevisionTexts::opening)) return kReviseStopped;
     RevisionResult result = LoadPatch(patchResId);
     if (result != kReviseOk) return result;
-    if (progress.Report(55, kStepReading)) return kReviseStopped;
+    if (progress.Report(55, &RevisionTexts::reading)) return kReviseStopped;
 
     result = ApplyPatch();
     if (result != kReviseOk) return result;
@@ -274,11 +275,11 @@ RevisionResult COpenTypeManager::BuildRevisedImage(int32_t patchResId,
 // nothing; a stop at report 100 leaves `outPath` as it was.
 RevisionResult COpenTypeManager::WriteRevisedFontAs(const std::string& outPath,
                                                     const CRevisionProgress& progress) {
-    if (progress.Report(90, kStepCreating)) return kReviseStopped;
+    if (progress.Report(90, &RevisionTexts::creating)) return kReviseStopped;
     RevisionResult checked = kReviseNotWritten;
     const bool written =
         WriteFileDurably(outPath, RevisedImage(), [&](const std::string& writtenPath) {
-            if (progress.Report(100, kStepCopying)) {
+            if (progress.Report(100, &RevisionTexts::copying)) {
                 checked = kReviseStopped;
             } else if (VerifyWrittenFile(writtenPath, writtenSum)) {
                 checked = kReviseOk;

@@ -4,20 +4,29 @@
 
 namespace tovrel {
 
-CRevisionProgress::CRevisionProgress(const std::string& fontPath, RevisionProgressCallback callback,
-                                     void* context, int total, int index)
-    : callback_(callback),
+std::string FillInText(std::string_view format, std::string_view value) {
+    std::string text(format);
+    const std::string::size_type placeholder = text.find("%s");
+    if (placeholder != std::string::npos) text.replace(placeholder, 2, value);
+    return text;
+}
+
+CRevisionProgress::CRevisionProgress(const std::string& fontPath, const RevisionTexts& texts,
+                                     RevisionProgressCallback callback, void* context, int total,
+                                     int index)
+    : texts_(texts),
+      callback_(callback),
       context_(context),
       total_(total < 1 ? 1 : total),
       index_(index),
-      headline_(FillIn(kRevisionHeadline, fontPath)),
+      headline_(FillInText(texts.headline, fontPath)),
       fileStem_(FileStem(fontPath)) {}
 
-bool CRevisionProgress::Report(int percent, const char* stepText) const {
+bool CRevisionProgress::Report(int percent, RevisionStep step) const {
     if (callback_ == nullptr) return false;
-    std::string step = FillIn(stepText, fileStem_);
+    const std::string stepText = FillInText(texts_.*step, fileStem_);
     return callback_(OverallPercent(percent, total_, index_), percent, headline_.c_str(),
-                     step.c_str(), context_) != 0;
+                     stepText.c_str(), context_) != 0;
 }
 
 int CRevisionProgress::OverallPercent(int percent, int total, int index) {
@@ -26,13 +35,6 @@ int CRevisionProgress::OverallPercent(int percent, int total, int index) {
     const float done = static_cast<float>(static_cast<double>(index) * 100.0 / totalSingle);
     const float share = static_cast<float>(static_cast<double>(percent) / totalSingle);
     return static_cast<int>(static_cast<double>(done) + static_cast<double>(share));
-}
-
-std::string CRevisionProgress::FillIn(const char* format, const std::string& value) {
-    std::string text = format;
-    std::string::size_type placeholder = text.find("%s");
-    if (placeholder != std::string::npos) text.replace(placeholder, 2, value);
-    return text;
 }
 
 std::string CRevisionProgress::FileStem(const std::string& path) {

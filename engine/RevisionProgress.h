@@ -1,35 +1,27 @@
 #pragma once
-// The progress reports of one font's revision: the texts the user sees, and the overall
-// percentage of a run of several fonts.
+// The progress reports of one font's revision: its texts filled in, and the overall percentage
+// of a run of several fonts.
 
 #include <string>
+#include <string_view>
 
 #include "engine/RevisionProgressCallback.h"
 
 namespace tovrel {
 
-// Step texts; "%s" stands for the installed file's name without folder and extension.
-inline constexpr const char kStepOpening[] = "%sのファイルをオープンしています。";
-inline constexpr const char kStepReading[] = "%sのファイルを読み込んでいます。";
-inline constexpr const char kStepTablesRead[] = "タグデータを読み込みました。";
-inline constexpr const char kStepWritingSerial[] =
-    "%sのファイルにシリアルナンバーを書き込んでいます。";
-inline constexpr const char kStepCheckSums[] = "%sのファイルにチェックサムを再計算しています。";
-inline constexpr const char kStepCreating[] = "%sのファイルを作成しています。";
-inline constexpr const char kStepCopying[] = "テンポラリフォルダからファイルをコピーしています。";
-// The headline of every report; "%s" stands for the installed file's full path.
-inline constexpr const char kRevisionHeadline[] = "%sの改訂をしています。";
+// `format` with its first "%s", if any, replaced by `value`.
+std::string FillInText(std::string_view format, std::string_view value);
 
 class CRevisionProgress {
   public:
     // `callback` may be null: then nothing is reported and nothing stops. `total` is at least 1
-    // and `index` counts from 0.
-    CRevisionProgress(const std::string& fontPath, RevisionProgressCallback callback, void* context,
-                      int total, int index);
+    // and `index` counts from 0. `texts` is borrowed and must outlive the object.
+    CRevisionProgress(const std::string& fontPath, const RevisionTexts& texts,
+                      RevisionProgressCallback callback, void* context, int total, int index);
 
-    // Reports `percent` of the current font with `stepText` (one of the texts above). Answers
-    // true when the user wants to stop.
-    [[nodiscard]] bool Report(int percent, const char* stepText) const;
+    // Reports `percent` of the current font with the text of `step`. Answers true when the user
+    // wants to stop.
+    [[nodiscard]] bool Report(int percent, RevisionStep step) const;
 
     // True when the caller passed a context; the reading steps report only then.
     bool HasContext() const { return context_ != nullptr; }
@@ -40,12 +32,10 @@ class CRevisionProgress {
     static int OverallPercent(int percent, int total, int index);
 
   private:
-    // "%s" in `format` replaced by `value` (formats hold at most one).
-    static std::string FillIn(const char* format, const std::string& value);
-
     // The file name of `path` without its folder and extension.
     static std::string FileStem(const std::string& path);
 
+    const RevisionTexts& texts_;
     RevisionProgressCallback callback_;
     void* context_;
     int total_;

@@ -56,6 +56,18 @@ inline constexpr int IDS_FONT_UNREADABLE = 114;        // %s: the installed font
 inline constexpr int IDS_NEW_FONT_NOT_WRITTEN = 115;   // %s: the revised font was not written
 inline constexpr int IDS_CONFIRM_STOP_SEARCH = 116;    // yes/no: stop the search?
 inline constexpr int IDS_PACKAGE_UNREADABLE = 119;     // manifest counts do not agree
+// What the revision and the search report (resources/ReportTexts.h), and the list's heading.
+inline constexpr int IDS_REVISION_HEADLINE = 120;  // %s: the font's full path
+inline constexpr int IDS_STEP_OPENING = 121;       // %s: the file name without folder and extension
+inline constexpr int IDS_STEP_READING = 122;       // %s: the file name, as above
+inline constexpr int IDS_STEP_TABLES_READ = 123;   // no %s
+inline constexpr int IDS_STEP_WRITING_SERIAL = 124;  // %s: the file name, as above
+inline constexpr int IDS_STEP_CHECK_SUMS = 125;      // %s: the file name, as above
+inline constexpr int IDS_STEP_CREATING = 126;        // %s: the file name, as above
+inline constexpr int IDS_STEP_COPYING = 127;         // no %s
+inline constexpr int IDS_DRIVE_SEARCHED = 128;       // %s: a drive root
+inline constexpr int IDS_FOLDER_SEARCHING = 129;     // %s: a folder's full path
+inline constexpr int IDS_FONT_LIST_HEADING = 130;    // main dialog: the list's column
 
 // Controls. IDC_NONE marks a control that no code addresses (labels, the About icon).
 inline constexpr int IDC_NONE = -1;

@@ -1,4 +1,4 @@
-// The program's string table.
+// The program's string table: every text the user reads, but the dialog templates' own.
 
 #include "resources/StringTable.h"
 
@@ -37,6 +37,17 @@ constexpr StringResource kStrings[] = {
      "改訂対象フォントの検索を中止します。\r\n\r\n中止する場合は、”はい”ボタン、\r\n"
      "中止しない場合は、”いいえ”ボタンを押してください。"},
     {IDS_PACKAGE_UNREADABLE, "改訂プログラムの差分ファイルの読み込みに失敗しました。"},
+    {IDS_REVISION_HEADLINE, "%sの改訂をしています。"},
+    {IDS_STEP_OPENING, "%sのファイルをオープンしています。"},
+    {IDS_STEP_READING, "%sのファイルを読み込んでいます。"},
+    {IDS_STEP_TABLES_READ, "タグデータを読み込みました。"},
+    {IDS_STEP_WRITING_SERIAL, "%sのファイルにシリアルナンバーを書き込んでいます。"},
+    {IDS_STEP_CHECK_SUMS, "%sのファイルにチェックサムを再計算しています。"},
+    {IDS_STEP_CREATING, "%sのファイルを作成しています。"},
+    {IDS_STEP_COPYING, "テンポラリフォルダからファイルをコピーしています。"},
+    {IDS_DRIVE_SEARCHED, "%sドライブを検索しました。"},
+    {IDS_FOLDER_SEARCHING, "%sを検索しています。"},
+    {IDS_FONT_LIST_HEADING, "フォント名"},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The program's string table: message texts by IDS_ id (resources/ResourceIds.h). Texts are
-// UTF-8 with CR LF line breaks, as stored.
+// The program's string table: the texts the user reads, by IDS_ id (resources/ResourceIds.h),
+// other than those of the dialog templates. Texts are UTF-8 with CR LF line breaks, as stored.
 
 #include <optional>
 #include <span>

@@ -4,6 +4,7 @@
 #include "package/TargetFontLookup.h"
 #include "platform/FolderHandle.h"
 #include "platform/ReadOnlyFile.h"
+#include "resources/ReportTexts.h"
 
 namespace tovrel {
 
@@ -42,6 +43,7 @@ RevisionRun ReviseFontsInTurn(const std::vector<std::string>& paths,
     for (int i = 0; i < total && run.result == kReviseOk; ++i) {
         const std::string& path = paths[static_cast<size_t>(i)];
         COpenTypeManager manager(resources, targets);
+        manager.SetReportTexts(ProgramRevisionTexts());
         const RevisionResult result = manager.ReviseFont(path, callback, context, total, i);
         // One copy someone changed since the search must not keep every other old.
         const bool skipped = result == kReviseFontUnusable && IsNoLongerListedCopy(path, targets);

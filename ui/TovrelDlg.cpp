@@ -5,6 +5,7 @@
 #include "package/ResFileCtrl.h"
 #include "platform/PathNames.h"
 #include "platform/ProgramResources.h"
+#include "resources/ReportTexts.h"
 #include "system/EnvironmentChecks.h"
 #include "system/PostRevisionActions.h"
 #include "ui/AboutDlg.h"
@@ -23,7 +24,6 @@ namespace tovrel {
 
 namespace {
 
-constexpr const char* kFontListHeading = "フォント名";
 constexpr int kFontListWidthPixels = 600;
 
 }  // namespace
@@ -115,7 +115,8 @@ bool CTovrelDlg::OnInitDialog() {
         EndDialog(0);
         return false;
     }
-    m_fontList.InsertColumn(0, kFontListHeading, ColumnAlign::kLeft, kFontListWidthPixels);
+    m_fontList.InsertColumn(0, LoadResourceString(IDS_FONT_LIST_HEADING), ColumnAlign::kLeft,
+                            kFontListWidthPixels);
     m_fontList.SetExtendedStyle(kListFullRowSelect);
     if (catalogue.m_targetFonts.empty()) {
         run_.outcome = RunOutcome::kFailed;
@@ -138,6 +139,7 @@ bool CTovrelDlg::SearchAndList(CFolderCheckCtrl& catalogue) {
     wait.UpdateWindow();
     if (services_.drives) catalogue.SetDriveProvider(std::move(services_.drives));
     if (run_.log != nullptr) catalogue.SetSearchEventReport(&LogSearchEvent, run_.log);
+    catalogue.SetSearchTexts(ProgramSearchTexts());
     // A search the user stopped goes on with what it found until then.
     if (catalogue.Search(&CWaitDialog::SearchStatusCallback, &wait) == 0) {
         run_.Log("search ended early (stopped, or no drive list)");

@@ -19,6 +19,7 @@
 #include "platform/ListedDriveProvider.h"
 #include "platform/ListedKnownFontPlaces.h"
 #include "platform/MemoryResourceProvider.h"
+#include "resources/ReportTexts.h"
 #include "resources/ResourceIds.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
@@ -68,6 +69,7 @@ class FolderSearchTest : public ::testing::Test {
     // A catalogue whose one target is ExampleSans-Regular, release 1.000.
     std::unique_ptr<CFolderCheckCtrl> MakeCatalogue() {
         auto ctrl = std::make_unique<CFolderCheckCtrl>(resources_, manifest_);
+        ctrl->SetSearchTexts(ProgramSearchTexts());
         auto target = std::make_unique<TargetFontInfo>();
         target->fontFileName = "ExampleSans-Regular.otf";
         target->fileStem = "ExampleSans-Regular";

@@ -11,6 +11,7 @@
 #include "engine/RevisionProgress.h"
 #include "engine/RevisionResult.h"
 #include "fontmodel/ByteOrder.h"
+#include "resources/ReportTexts.h"
 #include "support/ByteVectorBuilder.h"
 #include "support/FixtureFonts.h"
 #include "support/FontImageBuilder.h"
@@ -111,7 +112,8 @@ std::string StringBytes(const std::vector<uint8_t>& image, const FixtureTableRec
 const std::string kWinSerial("\0W\0I\0N\0-\0S\0N", 12);
 
 CRevisionProgress ProgressOf(CProgressRecorder* recorder) {
-    return CRevisionProgress("/fonts/Example.otf", &CProgressRecorder::Callback, recorder, 1, 0);
+    return CRevisionProgress("/fonts/Example.otf", ProgramRevisionTexts(),
+                             &CProgressRecorder::Callback, recorder, 1, 0);
 }
 
 RevisionResult WriteSerials(COpenTypeManager* manager, const std::vector<uint8_t>& image,

@@ -11,6 +11,7 @@
 
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionResult.h"
+#include "resources/ReportTexts.h"
 #include "support/FileHelpers.h"
 #include "support/PatchBuilder.h"
 #include "support/ProgressRecorder.h"
@@ -54,6 +55,7 @@ class ReviseFontTest : public testing::Test {
         CTestPackage package;
         package.AddTarget(name, patch.Build());
         COpenTypeManager manager(package.Resources(), package.Catalogue());
+        manager.SetReportTexts(ProgramRevisionTexts());
         return manager.ReviseFont(path, callback, recorder, 1, 0);
     }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/RevisionProgress.h"
+#include "resources/ReportTexts.h"
 #include "support/ProgressRecorder.h"
 
 namespace tovrel {
@@ -42,11 +43,11 @@ TEST(RevisionProgressTest, OverallPercentOfEveryReport) {
 
 TEST(RevisionProgressTest, ReportsHeadlineWithPathAndStepWithFileStem) {
     CProgressRecorder recorder(55);
-    CRevisionProgress progress("/usr/share/fonts/A.b-Regular.otf", &CProgressRecorder::Callback,
-                               &recorder, 3, 2);
-    EXPECT_FALSE(progress.Report(40, kStepOpening));
-    EXPECT_TRUE(progress.Report(55, kStepReading));
-    EXPECT_FALSE(progress.Report(100, kStepCopying));
+    CRevisionProgress progress("/usr/share/fonts/A.b-Regular.otf", ProgramRevisionTexts(),
+                               &CProgressRecorder::Callback, &recorder, 3, 2);
+    EXPECT_FALSE(progress.Report(40, &RevisionTexts::opening));
+    EXPECT_TRUE(progress.Report(55, &RevisionTexts::reading));
+    EXPECT_FALSE(progress.Report(100, &RevisionTexts::copying));
 
     ASSERT_EQ(recorder.reports.size(), 3u);
     for (const RecordedReport& report : recorder.reports) {
@@ -60,8 +61,8 @@ TEST(RevisionProgressTest, ReportsHeadlineWithPathAndStepWithFileStem) {
 }
 
 TEST(RevisionProgressTest, WithoutCallbackNothingStops) {
-    CRevisionProgress progress("/f.otf", nullptr, nullptr, 1, 0);
-    EXPECT_FALSE(progress.Report(10, kStepOpening));
+    CRevisionProgress progress("/f.otf", ProgramRevisionTexts(), nullptr, nullptr, 1, 0);
+    EXPECT_FALSE(progress.Report(10, &RevisionTexts::opening));
 }
 
 }  // namespace tovrel

@@ -69,7 +69,7 @@ std::map<std::string, int> StringIdNames() {
 
 TEST(StringTableTest, EveryStringIdNamedOrUsedByTheCodeHasItsText) {
     const std::map<std::string, int> names = StringIdNames();
-    ASSERT_EQ(names.size(), 15u);
+    ASSERT_EQ(names.size(), 26u);
     for (const auto& [name, id] : names) {
         EXPECT_TRUE(FindStringResource(id).has_value()) << name;
     }

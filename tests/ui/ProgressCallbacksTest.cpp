@@ -10,6 +10,7 @@
 #include "engine/RevisionResult.h"
 #include "package/ResFileCtrl.h"
 #include "platform/ListedDriveProvider.h"
+#include "resources/ReportTexts.h"
 #include "resources/ResourceIds.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
@@ -32,6 +33,7 @@ class ProgressCallbacksTest : public ::testing::Test {
     ProgressCallbacksTest() {
         manifest_.Load();
         catalogue_.BuildTargetList();
+        catalogue_.SetSearchTexts(ProgramSearchTexts());
     }
 
     std::string PlaceOldFont(const std::string& relative) {
@@ -108,6 +110,7 @@ TEST_F(ProgressCallbacksTest, RevisionReportsUntilFullBars) {
     CProgressDialog progress;
     ASSERT_TRUE(progress.CreateModeless(nullptr));
     COpenTypeManager manager(resources_, catalogue_);
+    manager.SetReportTexts(ProgramRevisionTexts());
     EXPECT_EQ(manager.ReviseFont(path, &CProgressDialog::RevisionProgressCallback, &progress, 2, 1),
               kReviseOk);
     EXPECT_EQ(progress.FindControl(IDC_OVERALL_PROGRESS)->position, 100);
@@ -128,6 +131,7 @@ TEST_F(ProgressCallbacksTest, StopConfirmedDuringARevisionLeavesTheFontUntouched
     script_.DuringPump(IDD_PROGRESS_DIALOG, ScriptAction::Press(IDC_STOP_REVISION), 1)
         .Answer(IDD_MESSAGE_DIALOG, ScriptAction::Press(1));
     COpenTypeManager manager(resources_, catalogue_);
+    manager.SetReportTexts(ProgramRevisionTexts());
     EXPECT_EQ(manager.ReviseFont(path, &CProgressDialog::RevisionProgressCallback, &progress, 1, 0),
               kReviseStopped);
     EXPECT_EQ(ReadTestFile(path), ReadFixtureFont("old", "ExampleSans-Regular"));

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/PathNames.h"
 #include "platform/Terminal.h"
+#include "resources/ReportTexts.h"
 #include "tools/patchmaker/checks/CandidateReasons.h"
 #include "tools/patchmaker/packagefolder/PatchSumFile.h"
 #include "tools/tovrel-patch/CommandLine.h"
@@ -126,6 +127,7 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
 
     SProgressDisplay display{IsStandardErrorTerminal(), {}};
     COpenTypeManager manager(package.Resources(), package);
+    manager.SetReportTexts(ProgramRevisionTexts());
     const RevisionResult result =
         manager.ReviseFontInto(installedPath, *output, &SProgressDisplay::Show, &display);
     display.Finish();
