@@ -1,5 +1,5 @@
 # Adds an update package to the program's resources (see cmake/EmbedResources.cmake), with
-# the types and ids of resources/ResourceIds.h:
+# the types and ids of package/PackageFormat.h:
 #   manifest.ini       -> kManifestResourceType, kManifestResourceId
 #   each patch file    -> kPatchResourceType with the id its FONT_RESNUMn gives (FONT_PAFILEn
 #                         names it)

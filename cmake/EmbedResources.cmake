@@ -21,18 +21,22 @@
 # costs no more than a copy; the generated files are rewritten only when their text changes, and
 # rebuilt when any embedded file changes.
 
-# The constant `name` of resources/ResourceIds.h (a type without its quotes, or an id), so the
-# build and the code read each type and id from one place.
-set(_TOVREL_RESOURCE_IDS "${CMAKE_CURRENT_LIST_DIR}/../resources/ResourceIds.h")
+# The constant `name` of package/PackageFormat.h or resources/ResourceIds.h (a type without its
+# quotes, or an id), so the build and the code read each type and id from one place.
+set(_TOVREL_RESOURCE_IDS "${CMAKE_CURRENT_LIST_DIR}/../package/PackageFormat.h"
+                         "${CMAKE_CURRENT_LIST_DIR}/../resources/ResourceIds.h")
 if(NOT CMAKE_SCRIPT_MODE_FILE)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_TOVREL_RESOURCE_IDS}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_TOVREL_RESOURCE_IDS})
 endif()
 function(tovrel_resource_constant name out)
-  file(STRINGS "${_TOVREL_RESOURCE_IDS}" lines REGEX "[ \t]${name} = ")
-  if(NOT lines MATCHES "[ \t]${name} = \"?([A-Za-z0-9_]+)")
-    message(FATAL_ERROR "resources/ResourceIds.h does not define ${name}")
-  endif()
-  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  foreach(header ${_TOVREL_RESOURCE_IDS})
+    file(STRINGS "${header}" lines REGEX "[ \t]${name} = ")
+    if(lines MATCHES "[ \t]${name} = \"?([A-Za-z0-9_]+)")
+      set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "Neither package/PackageFormat.h nor resources/ResourceIds.h defines ${name}")
 endfunction()
 
 function(tovrel_add_resource type id file)

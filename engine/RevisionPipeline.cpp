@@ -18,6 +18,7 @@
 #include "fontmodel/ByteReader.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/ApplyDifference.h"
+#include "package/PackageFormat.h"
 #include "package/RevisedFontSum.h"
 #include "package/SabunTagObject.h"
 #include "package/TargetFontLookup.h"
@@ -26,7 +27,6 @@
 #include "platform/FolderListing.h"
 #include "platform/LargeBuffer.h"
 #include "platform/PrivateTemporaryFolder.h"
-#include "resources/ResourceIds.h"
 
 namespace tovrel {
 

@@ -8,10 +8,10 @@
 
 #include "discovery/FolderCheckCtrl.h"
 #include "fuzz/FuzzInput.h"
+#include "package/PackageFormat.h"
 #include "package/ResFileCtrl.h"
 #include "platform/MemoryResourceProvider.h"
 #include "platform/ProfileReader.h"
-#include "resources/ResourceIds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tovrel;

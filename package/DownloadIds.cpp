@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "resources/ResourceIds.h"
+#include "package/PackageFormat.h"
 
 namespace tovrel {
 

@@ -7,7 +7,7 @@
 
 #include "fontmodel/ByteReader.h"
 #include "fontmodel/OpenTypeHeader.h"
-#include "resources/ResourceIds.h"
+#include "package/PackageFormat.h"
 
 namespace tovrel {
 

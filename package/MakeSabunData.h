@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "fontmodel/OpenTypeObject.h"
+#include "package/PackageFormat.h"
 #include "package/PatchFault.h"
 #include "package/PatchFormat.h"
 #include "package/SabunTagObject.h"
 #include "platform/ResourceProvider.h"
-#include "resources/ResourceIds.h"
 
 namespace tovrel {
 

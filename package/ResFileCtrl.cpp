@@ -2,26 +2,20 @@
 
 #include <string_view>
 
+#include "package/PackageFormat.h"
 #include "platform/FolderHandle.h"
 #include "platform/NewFile.h"
 #include "platform/PathNames.h"
 #include "platform/ProfileReader.h"
-#include "resources/ResourceIds.h"
 
 namespace tovrel {
 
 namespace {
 
-constexpr std::string_view kFontSection = "UPDATE_FONT";
-constexpr std::string_view kStartTextSection = "UPDATE_STARTDLG_STRING";
 constexpr size_t kValueBufferSize = 255;
 constexpr size_t kSentenceBufferSize = 1024;
 // The stem must leave room for ".otf" in a 256-byte name buffer.
 constexpr size_t kMaxStemBytes = 251;
-
-std::string Numbered(std::string_view base, int32_t n) {
-    return std::string(base) + std::to_string(n);
-}
 
 }  // namespace
 
@@ -38,22 +32,25 @@ void CResFileCtrl::Load() {
 
     const CProfileReader profile(*m_iniFolder, m_iniName);
     std::string maxNum;
-    if (profile.ReadString(kFontSection, "MAXNUM", "", kValueBufferSize, &maxNum) == 0) return;
+    if (profile.ReadString(kManifestFontSection, kManifestCountKey, "", kValueBufferSize,
+                           &maxNum) == 0)
+        return;
     m_maxNum = ParseIntegerLikeAtol(maxNum);
     for (int32_t n = 1; n <= m_maxNum && ReadEntry(profile, n); ++n) ++m_count;
 }
 
 int CResFileCtrl::ReadEntry(const CProfileReader& profile, int32_t n) {
     std::string patchFile;
-    if (profile.ReadString(kFontSection, Numbered("FONT_PAFILE", n), "", kValueBufferSize,
-                           &patchFile) == 0) {
+    if (profile.ReadString(kManifestFontSection, ManifestNumberedKey(kManifestPatchFileKey, n), "",
+                           kValueBufferSize, &patchFile) == 0) {
         return 0;
     }
     const std::string_view patchFileName = FileNamePart(patchFile);
     const std::string_view stem = StemOf(patchFileName);
     if (stem.empty() || stem.size() > kMaxStemBytes) return 0;
 
-    const int32_t patchResId = profile.ReadInt(kFontSection, Numbered("FONT_RESNUM", n), -1);
+    const int32_t patchResId =
+        profile.ReadInt(kManifestFontSection, ManifestNumberedKey(kManifestPatchIdKey, n), -1);
     if (patchResId == 0) return 0;
     const auto patch =
         m_resources.LookupResource(kPatchResourceType, static_cast<uint16_t>(patchResId & 0xFFFF));
@@ -89,19 +86,21 @@ std::string CResFileCtrl::GetStartDialogText() const {
     if (m_iniFolder == nullptr) return {};
     const CProfileReader profile(*m_iniFolder, m_iniName);
     std::string text;
-    if (profile.ReadString(kStartTextSection, "MAIN_TEXTTITLE", "", kSentenceBufferSize, &text) ==
-        0) {
+    if (profile.ReadString(kManifestStartTextSection, kManifestIntroductionKey, "",
+                           kSentenceBufferSize, &text) == 0) {
         return {};
     }
     text += "\n\n";
     std::string lineCount;
-    if (profile.ReadString(kStartTextSection, "MAXNUM", "", kValueBufferSize, &lineCount) == 0) {
+    if (profile.ReadString(kManifestStartTextSection, kManifestCountKey, "", kValueBufferSize,
+                           &lineCount) == 0) {
         return {};
     }
     const int32_t lines = ParseIntegerLikeAtol(lineCount);
     for (int32_t i = 1; i <= lines; ++i) {
         std::string line;
-        if (profile.ReadString(kStartTextSection, Numbered("FONT_TEXTTITLE", i), "",
+        if (profile.ReadString(kManifestStartTextSection,
+                               ManifestNumberedKey(kManifestDisplayLineKey, i), "",
                                kValueBufferSize, &line) == 0) {
             return {};
         }

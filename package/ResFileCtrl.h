@@ -1,18 +1,8 @@
 #pragma once
 // The package manifest: the fonts the package revises and the introduction text of the start
-// dialog. The manifest resource ("INIFILE" 2000) is extracted to a temporary INI file that lives
-// as long as the manifest is loaded, and read through the profile reader:
-//
-//   [UPDATE_FONT]
-//   MAXNUM=<number of font entries>
-//   FONT_PAFILE<n>=<patch file name; its stem + ".otf" is the installed font's file name>
-//   FONT_RESNUM<n>=<id of the patch resource "FONT_PA">
-//   [UPDATE_STARTDLG_STRING]
-//   MAIN_TEXTTITLE=<introductory sentence>
-//   MAXNUM=<number of display lines>
-//   FONT_TEXTTITLE<n>=<display line n>
-//
-// Entries and lines count from 1. Failures show only in the counts and in an empty start text.
+// dialog. The manifest resource (package/PackageFormat.h, which describes its sections and keys)
+// is extracted to a temporary INI file that lives as long as the manifest is loaded, and read
+// through the profile reader. Failures show only in the counts and in an empty start text.
 
 #include <cstdint>
 #include <span>

@@ -1,30 +1,9 @@
 #pragma once
-// The program's resources by type and id: the update package that cmake/EmbedPackage.cmake
-// embeds (it reads the package's types and ids from this file), and the dialogs' templates
-// (IDD_), strings (IDS_), controls (IDC_) and icon (IDI_). Names that <windows.h> defines (IDOK,
-// IDI_APPLICATION, IDC_ARROW, ...) are not used here.
-
-#include <cstdint>
-#include <string_view>
+// The ids of what the dialogs show: templates (IDD_), strings (IDS_), controls (IDC_) and the
+// icon (IDI_); the package's resources are in package/PackageFormat.h. Names that <windows.h>
+// defines (IDOK, IDI_APPLICATION, IDC_ARROW, ...) are not used here.
 
 namespace tovrel {
-
-// Update package.
-
-// The manifest: an INI text naming the fonts, their patches and the introduction texts.
-inline constexpr std::string_view kManifestResourceType = "INIFILE";
-inline constexpr uint16_t kManifestResourceId = 2000;
-
-// One patch per target font; its id is the manifest entry's FONT_RESNUM.
-inline constexpr std::string_view kPatchResourceType = "FONT_PA";
-
-// Optional, one per patch under the patch's id: the digest of the font the patch revises to, a
-// NAME.pa.sum file (package/RevisedFontSum.h).
-inline constexpr std::string_view kSumResourceType = "FONT_SUM";
-
-// The file names under which the font maker's download service stores the target fonts.
-inline constexpr std::string_view kDownloadIdResourceType = "DOWNLOAD_ID";
-inline constexpr uint16_t kDownloadIdResourceId = 3000;
 
 // Dialog templates (resources/DialogTemplates.cpp).
 inline constexpr int IDD_ABOUTBOX = 100;           // version information

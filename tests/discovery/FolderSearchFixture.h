@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "discovery/FolderCheckCtrl.h"
+#include "package/PackageFormat.h"
 #include "package/ResFileCtrl.h"
 #include "platform/ListedDriveProvider.h"
 #include "platform/ListedKnownFontPlaces.h"
 #include "platform/MemoryResourceProvider.h"
 #include "resources/ReportTexts.h"
-#include "resources/ResourceIds.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/TempTree.h"

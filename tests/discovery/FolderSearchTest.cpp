@@ -10,7 +10,6 @@
 #include "platform/ListedDriveProvider.h"
 #include "platform/MemoryResourceProvider.h"
 #include "platform/PathNames.h"
-#include "resources/ResourceIds.h"
 #include "support/FileHelpers.h"
 #include "support/ReleaseVariants.h"
 #include "support/TempTree.h"

@@ -1,6 +1,6 @@
 #include "support/TestPackage.h"
 
-#include "resources/ResourceIds.h"
+#include "package/PackageFormat.h"
 
 namespace tovrel {
 

@@ -1,7 +1,7 @@
 #include "tools/tovrel-patch/OneFontPackage.h"
 
+#include "package/PackageFormat.h"
 #include "platform/PathNames.h"
-#include "resources/ResourceIds.h"
 
 namespace tovrel {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "package/PackageFormat.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
 #include "platform/ProfileReader.h"
-#include "resources/ResourceIds.h"
 #include "tools/patchmaker/packagefolder/PackageFiles.h"
 #include "tools/patchmaker/packagefolder/TemporaryTextFile.h"
 

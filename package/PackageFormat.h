@@ -1,0 +1,62 @@
+#pragma once
+// What an update package is: the resources the program carries, by type and id, and the manifest
+// that names its fonts. The program reads them (ResFileCtrl.h, MakeSabunData.h, DownloadIds.h,
+// RevisedFontSum.h), tovrel-patch writes and checks them, and the build embeds them
+// (cmake/EmbedPackage.cmake reads the types and ids from this file).
+//
+// The manifest is an INI text, embedded as UTF-8 without byte-order mark, with CR LF line ends:
+//
+//   [UPDATE_FONT]
+//   MAXNUM=<number of font entries>
+//   FONT_PAFILE<n>=<patch file name; its stem + ".otf" is the installed font's file name>
+//   FONT_RESNUM<n>=<id of the patch resource "FONT_PA">
+//   [UPDATE_STARTDLG_STRING]
+//   MAIN_TEXTTITLE=<introductory sentence>
+//   MAXNUM=<number of display lines>
+//   FONT_TEXTTITLE<n>=<display line n>
+//
+// Entries and lines count from 1; a numbered key is its base followed by n in decimal, without
+// leading zeros (FONT_PAFILE1, FONT_PAFILE2, ...). Section and key names ignore case and the
+// first occurrence of a key wins (platform/ProfileReader.h). The maker may write the manifest of
+// a package folder in UTF-8, with or without byte-order mark, or in Shift-JIS (code page 932);
+// the build embeds it as UTF-8.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tovrel {
+
+// ---- Resources ----
+
+// The manifest.
+inline constexpr std::string_view kManifestResourceType = "INIFILE";
+inline constexpr uint16_t kManifestResourceId = 2000;
+
+// One patch per target font; its id is the manifest entry's FONT_RESNUM.
+inline constexpr std::string_view kPatchResourceType = "FONT_PA";
+
+// Optional, one per patch under the patch's id: the digest of the font the patch revises to, a
+// NAME.pa.sum file (package/RevisedFontSum.h).
+inline constexpr std::string_view kSumResourceType = "FONT_SUM";
+
+// The file names under which the font maker's download service stores the target fonts.
+inline constexpr std::string_view kDownloadIdResourceType = "DOWNLOAD_ID";
+inline constexpr uint16_t kDownloadIdResourceId = 3000;
+
+// ---- The manifest's sections and keys ----
+
+inline constexpr std::string_view kManifestFontSection = "UPDATE_FONT";
+inline constexpr std::string_view kManifestStartTextSection = "UPDATE_STARTDLG_STRING";
+inline constexpr std::string_view kManifestCountKey = "MAXNUM";           // in both sections
+inline constexpr std::string_view kManifestPatchFileKey = "FONT_PAFILE";  // numbered
+inline constexpr std::string_view kManifestPatchIdKey = "FONT_RESNUM";    // numbered
+inline constexpr std::string_view kManifestIntroductionKey = "MAIN_TEXTTITLE";
+inline constexpr std::string_view kManifestDisplayLineKey = "FONT_TEXTTITLE";  // numbered
+
+// The numbered key `base` + `n`.
+inline std::string ManifestNumberedKey(std::string_view base, int32_t n) {
+    return std::string(base) + std::to_string(n);
+}
+
+}  // namespace tovrel
