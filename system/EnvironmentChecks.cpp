@@ -1,7 +1,5 @@
 #include "system/EnvironmentChecks.h"
 
-#include "resources/ResourceIds.h"
-
 namespace tovrel {
 
 namespace {
@@ -51,18 +49,14 @@ bool IsAdministrator(const COsEnvironment& environment) {
 }
 
 EnvironmentCode CheckEnvironment(const COsEnvironment& environment,
-                                 const ShowMessageFunction& showMessage) {
+                                 const ShowRefusalFunction& showRefusal) {
     const EnvironmentCode code = ClassifyOsVersion(environment);
-    if (code == EnvironmentCode::kOsQueryFailed) {
-        showMessage(IDS_SETUP_ERROR);
-        return code;
-    }
     if (!IsAcceptedEnvironment(code)) {
-        showMessage(IDS_UNSUPPORTED_SYSTEM);
+        showRefusal(code);
         return code;
     }
     if (IsAdministrator(environment)) return code;
-    showMessage(IDS_NOT_ADMINISTRATOR);
+    showRefusal(EnvironmentCode::kNotAdministrator);
     return EnvironmentCode::kNotAdministrator;
 }
 

@@ -28,13 +28,14 @@ EnvironmentCode ClassifyOsVersion(const COsEnvironment& environment);
 // True when the user has administrator rights.
 bool IsAdministrator(const COsEnvironment& environment);
 
-// Shows the message with string id `stringId` to the user and returns when it was answered.
-using ShowMessageFunction = std::function<void(int stringId)>;
+// Tells the user why the program cannot go on with `refusal` (the caller chooses the message)
+// and returns when it was answered.
+using ShowRefusalFunction = std::function<void(EnvironmentCode refusal)>;
 
 // Classifies the system, then checks the user's rights, and answers the code. A refused system
-// shows message IDS_SETUP_ERROR (query failed) or IDS_UNSUPPORTED_SYSTEM; a user without
-// administrator rights on an accepted system shows IDS_NOT_ADMINISTRATOR. At most one message.
+// (kOsQueryFailed, kOsTooOld, kOsUnsupported), or a user without administrator rights on an
+// accepted one (kNotAdministrator), is shown with that code; at most one is shown.
 EnvironmentCode CheckEnvironment(const COsEnvironment& environment,
-                                 const ShowMessageFunction& showMessage);
+                                 const ShowRefusalFunction& showRefusal);
 
 }  // namespace tovrel

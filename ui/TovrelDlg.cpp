@@ -26,6 +26,18 @@ namespace {
 
 constexpr int kFontListWidthPixels = 600;
 
+// The message for an environment the program refuses.
+int RefusalMessageId(EnvironmentCode refusal) {
+    switch (refusal) {
+        case EnvironmentCode::kOsQueryFailed:
+            return IDS_SETUP_ERROR;
+        case EnvironmentCode::kNotAdministrator:
+            return IDS_NOT_ADMINISTRATOR;
+        default:
+            return IDS_UNSUPPORTED_SYSTEM;
+    }
+}
+
 }  // namespace
 
 std::string ClosingMessage(int result, const std::string& failedPath,
@@ -101,8 +113,9 @@ bool CTovrelDlg::OnInitDialog() {
     }
     CFolderCheckCtrl& catalogue = *GetFolderCheckCtrl();
     LogPackage(catalogue, run_);
-    const EnvironmentCode environment =
-        CheckEnvironment(*services_.environment, [this](int id) { ShowOkMessage(id); });
+    const EnvironmentCode environment = CheckEnvironment(
+        *services_.environment,
+        [this](EnvironmentCode refusal) { ShowOkMessage(RefusalMessageId(refusal)); });
     LogEnvironment(environment, run_);
     if (!IsAcceptedEnvironment(environment)) {
         run_.outcome = OutcomeOfEnvironment(environment);

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/OsEnvironment.h"
-#include "resources/ResourceIds.h"
 #include "support/FakeSystem.h"
 #include "system/EnvironmentChecks.h"
 
@@ -49,20 +48,24 @@ TEST(EnvironmentChecksTest, ShowsAtMostOneMessage) {
         std::optional<OsVersionRecord> version;
         bool administrator;
         EnvironmentCode expected;
-        std::vector<int> messages;
+        std::vector<EnvironmentCode> shown;
     };
     const Case cases[] = {
-        {"query failed", std::nullopt, true, EnvironmentCode::kOsQueryFailed, {IDS_SETUP_ERROR}},
+        {"query failed",
+         std::nullopt,
+         true,
+         EnvironmentCode::kOsQueryFailed,
+         {EnvironmentCode::kOsQueryFailed}},
         {"98, not administrator",
          OsVersionRecord{kPlatformWin32Windows, 4, 10},
          false,
          EnvironmentCode::kOsTooOld,
-         {IDS_UNSUPPORTED_SYSTEM}},
+         {EnvironmentCode::kOsTooOld}},
         {"2000",
          OsVersionRecord{kPlatformWin32Nt, 5, 0},
          true,
          EnvironmentCode::kOsUnsupported,
-         {IDS_UNSUPPORTED_SYSTEM}},
+         {EnvironmentCode::kOsUnsupported}},
         {"XP, administrator",
          OsVersionRecord{kPlatformWin32Nt, 5, 1},
          true,
@@ -77,16 +80,16 @@ TEST(EnvironmentChecksTest, ShowsAtMostOneMessage) {
          OsVersionRecord{kPlatformPosix, 6, 1},
          false,
          EnvironmentCode::kNotAdministrator,
-         {IDS_NOT_ADMINISTRATOR}},
+         {EnvironmentCode::kNotAdministrator}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<int> shown;
+        std::vector<EnvironmentCode> shown;
         EXPECT_EQ(CheckEnvironment(CFakeOsEnvironment(c.version, c.administrator),
-                                   [&](int id) { shown.push_back(id); }),
+                                   [&](EnvironmentCode refusal) { shown.push_back(refusal); }),
                   c.expected);
-        EXPECT_EQ(shown, c.messages);
-        EXPECT_EQ(IsAcceptedEnvironment(c.expected), c.messages.empty());
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(IsAcceptedEnvironment(c.expected), c.shown.empty());
     }
 }
 
