@@ -13,6 +13,7 @@
 #include "fontmodel/ReleaseIdentity.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/DownloadIds.h"
+#include "package/PackageFormat.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
 #include "platform/FolderHandle.h"
