@@ -56,7 +56,8 @@ int ReportTrialRevision(std::vector<uint8_t> patch, const SPatchSumFile& sum,
 // its start, so a file cut short is known here.
 bool RevisionReadsTables(const std::string& fontPath) {
     COpenTypeManager reader;
-    const CRevisionProgress silent(fontPath, nullptr, nullptr, 1, 0);
+    const RevisionTexts noTexts;
+    const CRevisionProgress silent(fontPath, noTexts, nullptr, nullptr, 1, 0);
     return reader.ReadInstalledFont(fontPath, silent,
                                     COpenTypeManager::EInstalledFontUse::ReadOnly) == kReviseOk;
 }
