@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const auto& record : loaded.records) (void)ApplyDifference(table, *record);
         }
     }
-    const SPatchSummary summary = CPatchInspector::Inspect(patch);
-    (void)CSummaryFormatter::Text(summary);
-    (void)CSummaryFormatter::Json(summary);
+    const SPatchSummary summary = InspectPatch(patch);
+    (void)PatchSummaryText(summary);
+    (void)PatchSummaryJson(summary);
     return 0;
 }

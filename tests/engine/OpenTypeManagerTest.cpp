@@ -332,7 +332,7 @@ TEST_F(ReviseFontTest, CopiesWithSerialsOfAnotherLengthKeepTheReleaseNames) {
     const std::vector<uint8_t> newRelease = ReadFixtureFont("new", name);
     SMadePatch made;
     SMakerMessage refusal;
-    ASSERT_EQ(CPatchMaker::Make(oldRelease, newRelease, &made, &refusal), 1) << refusal.text;
+    ASSERT_EQ(MakePatch(oldRelease, newRelease, &made, &refusal), 1) << refusal.text;
     // 'name' rebuilt by one copy chunk, then the whole new table inserted over it.
     const auto patchCopyingName = [&](uint32_t srcOffset, uint32_t length) {
         CPatchBuilder patch = FixturePatch(name);

@@ -35,9 +35,8 @@ const char* const kFontNames[] = {"ExampleSans-Regular", "ExampleSans-Bold", "Ex
 std::vector<uint8_t> MadePatch(const std::string& name) {
     SMadePatch patch;
     SMakerMessage refusal;
-    EXPECT_EQ(CPatchMaker::Make(ReadFixtureFont("old", name), ReadFixtureFont("new", name), &patch,
-                                &refusal),
-              1)
+    EXPECT_EQ(
+        MakePatch(ReadFixtureFont("old", name), ReadFixtureFont("new", name), &patch, &refusal), 1)
         << refusal.text;
     return patch.bytes;
 }

@@ -19,11 +19,11 @@ inline std::vector<uint8_t> RebuildTable(const CDifferenceBlock& block,
                                          std::span<const uint8_t> oldTable,
                                          std::span<const uint8_t> newTable) {
     std::vector<uint8_t> rebuilt(newTable.size(), 0);
-    for (const SCopyChunk& chunk : block.Copies()) {
+    for (const SCopyChunk& chunk : block.CopyChunks()) {
         std::copy_n(oldTable.begin() + chunk.srcOffset, chunk.length,
                     rebuilt.begin() + chunk.dstOffset);
     }
-    for (const SInsertChunk& chunk : block.Inserts()) {
+    for (const SInsertChunk& chunk : block.InsertChunks()) {
         std::copy_n(newTable.begin() + chunk.dstOffset, chunk.length,
                     rebuilt.begin() + chunk.dstOffset);
     }
@@ -70,7 +70,7 @@ void ExpectChunksWellFormed(const CopyChunks& copies, const InsertChunks& insert
 
 inline void ExpectWellFormed(const CDifferenceBlock& block, uint64_t oldLength, uint64_t newLength,
                              const std::vector<SByteRange>& frozen = {}) {
-    ExpectChunksWellFormed(block.Copies(), block.Inserts(), oldLength, newLength, frozen);
+    ExpectChunksWellFormed(block.CopyChunks(), block.InsertChunks(), oldLength, newLength, frozen);
 }
 
 }  // namespace tovrel

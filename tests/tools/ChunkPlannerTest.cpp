@@ -44,11 +44,11 @@ TEST(ChunkPlannerTest, MatchesTheExhaustiveOptimumOnRandomMatchSets) {
             uint32_t matchLength = 1 + below(length - dst);
             matches.push_back({dst, count * 200 + dst, matchLength});
         }
-        CDifferenceBlock block = CChunkPlanner::Plan(length, matches);
+        CDifferenceBlock block = PlanChunks(length, matches);
         ExpectWellFormed(block, 2000, length);
         EXPECT_EQ(block.EncodedSize(), ReferenceLeastSize(length, matches));
         // Every copy chunk is a part of one match, read at that match's diagonal.
-        for (const SCopyChunk& chunk : block.Copies()) {
+        for (const SCopyChunk& chunk : block.CopyChunks()) {
             bool inside = std::any_of(matches.begin(), matches.end(), [&](const SMatch& m) {
                 return m.dstOffset <= chunk.dstOffset &&
                        chunk.dstOffset + chunk.length <= m.DstEnd() &&

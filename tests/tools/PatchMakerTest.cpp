@@ -26,7 +26,7 @@ const char* const kFullNames[] = {"Example Sans Regular", "Example Sans Bold",
 SMadePatch MakeOrFail(const Bytes& oldImage, const Bytes& newImage) {
     SMadePatch patch;
     SMakerMessage refusal;
-    EXPECT_TRUE(CPatchMaker::Make(oldImage, newImage, &patch, &refusal)) << refusal.text;
+    EXPECT_TRUE(MakePatch(oldImage, newImage, &patch, &refusal)) << refusal.text;
     return patch;
 }
 
@@ -312,7 +312,7 @@ TEST(PatchMakerTest, RefusesReleasesItCannotJoin) {
         SMadePatch patch;
         patch.bytes = {1, 2, 3};
         SMakerMessage refusal;
-        EXPECT_FALSE(CPatchMaker::Make(oldImage, newImage, &patch, &refusal));
+        EXPECT_FALSE(MakePatch(oldImage, newImage, &patch, &refusal));
         EXPECT_EQ(refusal.release, c.edited);
         EXPECT_NE(refusal.text.find(c.expected), std::string::npos) << refusal.text;
         EXPECT_EQ(patch.bytes, (Bytes{1, 2, 3}));

@@ -51,7 +51,7 @@ Bytes RebuildThroughPatchReader(const CDifferenceBlock& block, const Bytes& oldT
                               &block,
                               newTable};
     Bytes patch;
-    EXPECT_TRUE(CPatchWriter::Write(header, {record}, &patch));
+    EXPECT_TRUE(WritePatch(header, {record}, &patch));
     CMakeSabunData data;
     CTagObject table;
     if (!data.LoadPatchBytes(patch) ||
@@ -65,7 +65,7 @@ Bytes RebuildThroughPatchReader(const CDifferenceBlock& block, const Bytes& oldT
 
 CDifferenceBlock DiffAndCheck(const Bytes& oldTable, const Bytes& newTable,
                               const std::vector<SByteRange>& frozen = {}) {
-    CDifferenceBlock block = CTableDiffer::Diff(oldTable, frozen, newTable);
+    CDifferenceBlock block = DiffTable(oldTable, frozen, newTable);
     ExpectWellFormed(block, oldTable.size(), newTable.size(), frozen);
     EXPECT_EQ(RebuildTable(block, oldTable, newTable), newTable);
     return block;

@@ -98,7 +98,7 @@ TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
                 ReadWholeFile((scratch_ / "out.pa.sum").string(), &writtenSum));
     SMadePatch expected;
     SMakerMessage refusal;
-    ASSERT_TRUE(CPatchMaker::Make(oldImage, newImage, &expected, &refusal));
+    ASSERT_TRUE(MakePatch(oldImage, newImage, &expected, &refusal));
     EXPECT_EQ(written, expected.bytes);
     EXPECT_EQ(writtenSum, EncodeRevisedFontSum(digest, ComputeReleaseIdentity(oldImage)));
 

@@ -93,7 +93,7 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
     }
     const SPatchSumFile sum = ReadPatchSumFile(patchPath);
     if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
-    const SPatchSummary summary = CPatchInspector::Inspect(patch);
+    const SPatchSummary summary = InspectPatch(patch);
     // With the digest file, the target carries the old release's identity when the file has one.
     COneFontPackage package(patch, "Font.otf",
                             sum.digest ? std::optional(sum.bytes) : std::nullopt);

@@ -28,9 +28,8 @@ namespace {
 constexpr const char* kOptions = "options:\n  --json   one JSON object, for scripts\n";
 
 int DescribePackage(const std::string& folder, bool json) {
-    const SPackageSummary summary = CPackageInspector::Inspect(folder);
-    std::cout << (json ? CPackageSummaryFormatter::Json(summary)
-                       : CPackageSummaryFormatter::Text(summary));
+    const SPackageSummary summary = InspectPackage(folder);
+    std::cout << (json ? PackageSummaryJson(summary) : PackageSummaryText(summary));
     if (summary.usable) return kExitSuccess;
     return ReportFailure(folder, summary.problems.front());
 }
@@ -51,10 +50,9 @@ int RunInfoCommand(const std::vector<std::string>& arguments) {
     if (!ReadWholeFile(path, &bytes)) {
         return ReportFailure(path, "cannot be read: " + LastFileErrorText());
     }
-    SPatchSummary summary = CPatchInspector::Inspect(bytes);
+    SPatchSummary summary = InspectPatch(bytes);
     summary.sum = ReadPatchSumFile(path);
-    std::cout << (line.HasFlag("--json") ? CSummaryFormatter::Json(summary)
-                                         : CSummaryFormatter::Text(summary));
+    std::cout << (line.HasFlag("--json") ? PatchSummaryJson(summary) : PatchSummaryText(summary));
     if (!summary.headerRead) return ReportFailure(path, "is not a patch (no \"QZTP\" magic)");
     if (!summary.loads) {
         return ReportFailure(path,

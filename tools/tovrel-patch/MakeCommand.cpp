@@ -67,7 +67,7 @@ int WriteRevisedFontSum(const SMadePatch& patch, const std::string& oldPath,
                       " outside the per-copy bytes; revisions with the patch are not proved");
         return RemoveStaleSum(sumPath);
     }
-    if (!COutputFile::WriteReplacing(sumPath, sum, &reason)) return ReportFailure(sumPath, reason);
+    if (!WriteOutputFile(sumPath, sum, &reason)) return ReportFailure(sumPath, reason);
     std::cout << sumPath << ": " << DescribeRevisedFontDigest(*digest) << " of the revised font ("
               << digest->length << " bytes), proved on a copy of " << oldPath << '\n';
     return kExitSuccess;
@@ -105,7 +105,7 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
     }
     SMadePatch patch;
     SMakerMessage refusal;
-    if (!CPatchMaker::Make(oldImage, newImage, &patch, &refusal)) {
+    if (!MakePatch(oldImage, newImage, &patch, &refusal)) {
         return ReportFailure(refusal.release == EReleaseRole::Old ? oldPath : newPath,
                              refusal.text);
     }
@@ -114,7 +114,7 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
                       warning.text);
     }
     std::string reason;
-    if (!COutputFile::WriteReplacing(*output, patch.bytes, &reason)) {
+    if (!WriteOutputFile(*output, patch.bytes, &reason)) {
         return ReportFailure(*output, reason);
     }
     std::cout << *output << ": " << patch.bytes.size() << " bytes, " << patch.changedTables

@@ -54,7 +54,7 @@ int RunPackageCommand(const std::vector<std::string>& arguments) {
     SPackageRequest request{*title, {}, line.Values("--download-id")};
     if (const std::optional<std::string> list = line.Value("--list")) {
         std::string reason;
-        if (!CPackageListFile::Read(*list, &request.fonts, &reason)) {
+        if (!ReadPackageList(*list, &request.fonts, &reason)) {
             return ReportFailure(*list, reason);
         }
     }
@@ -67,7 +67,7 @@ int RunPackageCommand(const std::vector<std::string>& arguments) {
 
     SMadePackage package;
     SPackageFailure failure;
-    if (!CPackageMaker::Make(request, &package, &failure)) {
+    if (!MakePackage(request, &package, &failure)) {
         return ReportFailure(failure.file, failure.reason);
     }
     for (const std::string& warning : package.warnings) ReportWarning(warning);
@@ -90,7 +90,7 @@ int RunPackageCommand(const std::vector<std::string>& arguments) {
         }
         return 1;
     };
-    if (!CPackageFolderWriter::WriteWhole(*output, package.files, checkWritten, &failure)) {
+    if (!WritePackageFolder(*output, package.files, checkWritten, &failure)) {
         return ReportFailure(failure.file, failure.reason);
     }
     for (const SPackageFile& file : package.files) {

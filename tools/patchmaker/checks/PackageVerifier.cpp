@@ -213,11 +213,11 @@ SFontVerdict CPackageVerifier::VerifyFont(const TargetFontInfo& target,
                 return fail(*failure);
             }
             std::string reason;
-            const bool isNewRelease = CRevisedCopyCheck::Check(revised, newRelease, copy, &reason);
+            const bool isNewRelease = CheckRevisedCopy(revised, newRelease, copy, &reason);
             return fail({copyPath, DisprovedReason(isNewRelease, reason)});
         }
         std::string reason;
-        if (!CRevisedCopyCheck::Check(revised, newRelease, copy, &reason)) {
+        if (!CheckRevisedCopy(revised, newRelease, copy, &reason)) {
             return fail({copyPath, reason});
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Tries a package the way the program would use it on a maker's own fonts: for each font, the
 // old release and each customer copy is copied to a private temporary folder and revised there
-// by the program's engine, and the result is compared with the new release (CRevisedCopyCheck).
+// by the program's engine, and the result is compared with the new release (CheckRevisedCopy).
 
 #include <functional>
 #include <optional>

@@ -158,8 +158,8 @@ int CheckSerialStrings(std::span<const uint8_t> revised, const CReleaseFont& new
 
 }  // namespace
 
-int CRevisedCopyCheck::Check(std::span<const uint8_t> revised, const CReleaseFont& newRelease,
-                             const CReleaseFont& copy, std::string* reason) {
+int CheckRevisedCopy(std::span<const uint8_t> revised, const CReleaseFont& newRelease,
+                     const CReleaseFont& copy, std::string* reason) {
     const std::span<const uint8_t> expected = newRelease.Image();
     if (revised.size() != expected.size()) {
         return Fail(reason, "the revised file is " + std::to_string(revised.size()) +

@@ -16,12 +16,9 @@
 
 namespace tovrel {
 
-class CRevisedCopyCheck {
-  public:
-    // Answers 1 when `revised` is `newRelease` revised for `copy` (the installed file before the
-    // revision) and its checksums add up. Otherwise 0 with *reason, the first difference.
-    [[nodiscard]] static int Check(std::span<const uint8_t> revised, const CReleaseFont& newRelease,
+// Answers 1 when `revised` is `newRelease` revised for `copy` (the installed file before the
+// revision) and its checksums add up. Otherwise 0 with *reason, the first difference.
+[[nodiscard]] int CheckRevisedCopy(std::span<const uint8_t> revised, const CReleaseFont& newRelease,
                                    const CReleaseFont& copy, std::string* reason);
-};
 
 }  // namespace tovrel

@@ -62,7 +62,7 @@ std::vector<SStep> CheapestSteps(const std::vector<uint32_t>& positions,
 
 }  // namespace
 
-CDifferenceBlock CChunkPlanner::Plan(uint32_t targetLength, std::vector<SMatch> matches) {
+CDifferenceBlock PlanChunks(uint32_t targetLength, std::vector<SMatch> matches) {
     std::stable_sort(matches.begin(), matches.end(),
                      [](const SMatch& a, const SMatch& b) { return a.dstOffset < b.dstOffset; });
     const std::vector<uint32_t> positions = EventPositions(targetLength, matches);
@@ -78,10 +78,10 @@ CDifferenceBlock CChunkPlanner::Plan(uint32_t targetLength, std::vector<SMatch> 
         const SStep& step = steps[*it];
         const uint32_t end = positions[*it];
         if (step.match == kLiteralStep) {
-            block.AddInsert(start, end - start);
+            block.AddInsertChunk(start, end - start);
         } else {
             const SMatch& match = matches[static_cast<size_t>(step.match)];
-            block.AddCopy(match.srcOffset + (start - match.dstOffset), end - start, start);
+            block.AddCopyChunk(match.srcOffset + (start - match.dstOffset), end - start, start);
         }
         start = end;
     }

@@ -31,14 +31,14 @@ class CDifferenceBlock {
   public:
     // Appends a copy chunk; one that continues the previous copy chunk in both tables is
     // merged into it. A zero length adds nothing.
-    void AddCopy(uint32_t srcOffset, uint32_t length, uint32_t dstOffset);
+    void AddCopyChunk(uint32_t srcOffset, uint32_t length, uint32_t dstOffset);
 
     // Appends an insert chunk; one that starts where the previous insert chunk ends is merged
     // into it. A zero length adds nothing.
-    void AddInsert(uint32_t dstOffset, uint32_t length);
+    void AddInsertChunk(uint32_t dstOffset, uint32_t length);
 
-    const std::vector<SCopyChunk>& Copies() const { return copies_; }
-    const std::vector<SInsertChunk>& Inserts() const { return inserts_; }
+    const std::vector<SCopyChunk>& CopyChunks() const { return copyChunks_; }
+    const std::vector<SInsertChunk>& InsertChunks() const { return insertChunks_; }
 
     // Sum of the insert chunks' lengths.
     uint64_t LiteralBytes() const { return literalBytes_; }
@@ -54,8 +54,8 @@ class CDifferenceBlock {
                                std::span<const uint8_t> newTable) const;
 
   private:
-    std::vector<SCopyChunk> copies_;
-    std::vector<SInsertChunk> inserts_;
+    std::vector<SCopyChunk> copyChunks_;
+    std::vector<SInsertChunk> insertChunks_;
     uint64_t literalBytes_ = 0;
 };
 

@@ -67,7 +67,7 @@ bool HoldsCopyLayout(std::string_view tagText) {
 // A block that inserts all of `table`.
 CDifferenceBlock WholeTableBlock(std::span<const uint8_t> table) {
     CDifferenceBlock block;
-    block.AddInsert(0, static_cast<uint32_t>(table.size()));
+    block.AddInsertChunk(0, static_cast<uint32_t>(table.size()));
     return block;
 }
 
@@ -90,7 +90,7 @@ std::vector<SPatchRecord> MakeRecords(const CReleaseFont& oldRelease,
             blocks->push_back(std::make_unique<CDifferenceBlock>(WholeTableBlock(newTable.bytes)));
             record.block = blocks->back().get();
         } else if (!SameBytes(oldTable.bytes, newTable.bytes)) {
-            blocks->push_back(std::make_unique<CDifferenceBlock>(CTableDiffer::Diff(
+            blocks->push_back(std::make_unique<CDifferenceBlock>(DiffTable(
                 oldTable.bytes, oldRelease.PerCopyRanges(newTable.tagText), newTable.bytes)));
             record.block = blocks->back().get();
         }
@@ -101,8 +101,8 @@ std::vector<SPatchRecord> MakeRecords(const CReleaseFont& oldRelease,
 
 }  // namespace
 
-bool CPatchMaker::Make(std::span<const uint8_t> oldImage, std::span<const uint8_t> newImage,
-                       SMadePatch* patch, SMakerMessage* refusal) {
+bool MakePatch(std::span<const uint8_t> oldImage, std::span<const uint8_t> newImage,
+               SMadePatch* patch, SMakerMessage* refusal) {
     CReleaseFont oldRelease, newRelease;
     std::string reason;
     if (!oldRelease.Read(oldImage, &reason)) {
@@ -114,15 +114,15 @@ bool CPatchMaker::Make(std::span<const uint8_t> oldImage, std::span<const uint8_
         return false;
     }
     SMadePatch made;
-    if (!CReleasePairCheck::Check(oldRelease, newRelease, refusal, &made.warnings)) return false;
+    if (!CheckReleasePair(oldRelease, newRelease, refusal, &made.warnings)) return false;
 
     std::vector<std::unique_ptr<CDifferenceBlock>> blocks;
     const std::vector<SPatchRecord> records = MakeRecords(oldRelease, newRelease, &blocks);
-    if (!CPatchWriter::Write(MakeHeader(oldRelease, newRelease), records, &made.bytes)) {
+    if (!WritePatch(MakeHeader(oldRelease, newRelease), records, &made.bytes)) {
         *refusal = {EReleaseRole::New, "the patch would be larger than 4 GiB"};
         return false;
     }
-    if (!CPatchVerifier::Verify(made.bytes, oldRelease, newRelease, &reason)) {
+    if (!VerifyPatch(made.bytes, oldRelease, newRelease, &reason)) {
         *refusal = {EReleaseRole::New,
                     "internal error: the patch made does not rebuild it (" + reason + ")"};
         return false;

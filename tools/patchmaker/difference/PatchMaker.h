@@ -27,14 +27,10 @@ struct SMadePatch {
     std::vector<SMakerMessage> warnings;
 };
 
-class CPatchMaker {
-  public:
-    // Makes the patch from the whole font files `oldImage` and `newImage`. Answers true with
-    // *patch filled. Answers false with *refusal, leaving *patch as it was, when the releases
-    // are not fonts the program can revise or not a pair a patch can join.
-    [[nodiscard]] static bool Make(std::span<const uint8_t> oldImage,
-                                   std::span<const uint8_t> newImage, SMadePatch* patch,
-                                   SMakerMessage* refusal);
-};
+// Makes the patch from the whole font files `oldImage` and `newImage`. Answers true with
+// *patch filled. Answers false with *refusal, leaving *patch as it was, when the releases
+// are not fonts the program can revise or not a pair a patch can join.
+[[nodiscard]] bool MakePatch(std::span<const uint8_t> oldImage, std::span<const uint8_t> newImage,
+                             SMadePatch* patch, SMakerMessage* refusal);
 
 }  // namespace tovrel

@@ -18,8 +18,8 @@ bool Fail(std::string* reason, std::string text) {
 
 }  // namespace
 
-bool CPatchVerifier::Verify(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
-                            const CReleaseFont& newRelease, std::string* reason) {
+bool VerifyPatch(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
+                 const CReleaseFont& newRelease, std::string* reason) {
     CMakeSabunData data;
     if (!data.LoadPatchBytes(patch)) return Fail(reason, "the patch reader refuses it");
     const std::vector<SReleaseTable>& newTables = newRelease.Tables();

@@ -10,13 +10,10 @@
 
 namespace tovrel {
 
-class CPatchVerifier {
-  public:
-    // Answers true when `patch` loads and rebuilds, from `oldRelease`, every table of
-    // `newRelease` byte for byte at its offset and directory position. Otherwise false with
-    // *reason naming the first difference.
-    [[nodiscard]] static bool Verify(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
-                                     const CReleaseFont& newRelease, std::string* reason);
-};
+// Answers true when `patch` loads and rebuilds, from `oldRelease`, every table of
+// `newRelease` byte for byte at its offset and directory position. Otherwise false with
+// *reason naming the first difference.
+[[nodiscard]] bool VerifyPatch(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
+                               const CReleaseFont& newRelease, std::string* reason);
 
 }  // namespace tovrel

@@ -48,8 +48,8 @@ bool WriteRecord(CByteWriter& writer, size_t at, const SPatchRecord& record, uin
 
 }  // namespace
 
-bool CPatchWriter::Write(const SPatchHeader& header, const std::vector<SPatchRecord>& records,
-                         std::vector<uint8_t>* patch) {
+bool WritePatch(const SPatchHeader& header, const std::vector<SPatchRecord>& records,
+                std::vector<uint8_t>* patch) {
     if (records.size() > kPatchMaxTableCount) return false;
     std::vector<uint32_t> diffOffsets;
     uint64_t patchSize = 0;

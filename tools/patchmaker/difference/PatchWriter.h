@@ -32,13 +32,9 @@ struct SPatchRecord {
     std::span<const uint8_t> newTable;
 };
 
-class CPatchWriter {
-  public:
-    // The patch bytes in *patch. Answers false, leaving *patch as it was, when there are more
-    // than kPatchMaxTableCount records or the patch would not fit the format's 32-bit offsets.
-    [[nodiscard]] static bool Write(const SPatchHeader& header,
-                                    const std::vector<SPatchRecord>& records,
-                                    std::vector<uint8_t>* patch);
-};
+// The patch bytes in *patch. Answers false, leaving *patch as it was, when there are more
+// than kPatchMaxTableCount records or the patch would not fit the format's 32-bit offsets.
+[[nodiscard]] bool WritePatch(const SPatchHeader& header, const std::vector<SPatchRecord>& records,
+                              std::vector<uint8_t>* patch);
 
 }  // namespace tovrel

@@ -177,8 +177,8 @@ void WarnOfMissingSerialRecords(const CReleaseFont& newRelease,
 
 }  // namespace
 
-bool CReleasePairCheck::Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
-                              SMakerMessage* refusal, std::vector<SMakerMessage>* warnings) {
+bool CheckReleasePair(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                      SMakerMessage* refusal, std::vector<SMakerMessage>* warnings) {
     std::string detail;
     if (const char* problem = CheckTables(oldRelease, newRelease, &detail)) {
         return Refuse(refusal, EReleaseRole::New, problem + detail);

@@ -11,12 +11,9 @@
 
 namespace tovrel {
 
-class CReleasePairCheck {
-  public:
-    // Answers true when a patch can be made, appending to *warnings what the maker should know;
-    // otherwise false with *refusal.
-    [[nodiscard]] static bool Check(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+// Answers true when a patch can be made, appending to *warnings what the maker should know;
+// otherwise false with *refusal.
+[[nodiscard]] bool CheckReleasePair(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
                                     SMakerMessage* refusal, std::vector<SMakerMessage>* warnings);
-};
 
 }  // namespace tovrel

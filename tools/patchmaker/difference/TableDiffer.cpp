@@ -6,12 +6,11 @@
 
 namespace tovrel {
 
-CDifferenceBlock CTableDiffer::Diff(std::span<const uint8_t> oldTable,
-                                    const std::vector<SByteRange>& frozen,
-                                    std::span<const uint8_t> newTable) {
+CDifferenceBlock DiffTable(std::span<const uint8_t> oldTable, const std::vector<SByteRange>& frozen,
+                           std::span<const uint8_t> newTable) {
     CSourceIndex index(oldTable, frozen);
     CMatchScanner scanner(index, newTable);
-    return CChunkPlanner::Plan(static_cast<uint32_t>(newTable.size()), scanner.FindMatches());
+    return PlanChunks(static_cast<uint32_t>(newTable.size()), scanner.FindMatches());
 }
 
 }  // namespace tovrel

@@ -11,14 +11,10 @@
 
 namespace tovrel {
 
-class CTableDiffer {
-  public:
-    // The block that rebuilds `newTable` from `oldTable`. `frozen` lists ranges of the old
-    // table no copy chunk may read from (bytes that differ between installed copies).
-    // Both tables must be shorter than 4 GiB.
-    static CDifferenceBlock Diff(std::span<const uint8_t> oldTable,
-                                 const std::vector<SByteRange>& frozen,
-                                 std::span<const uint8_t> newTable);
-};
+// The block that rebuilds `newTable` from `oldTable`. `frozen` lists ranges of the old
+// table no copy chunk may read from (bytes that differ between installed copies).
+// Both tables must be shorter than 4 GiB.
+CDifferenceBlock DiffTable(std::span<const uint8_t> oldTable, const std::vector<SByteRange>& frozen,
+                           std::span<const uint8_t> newTable);
 
 }  // namespace tovrel

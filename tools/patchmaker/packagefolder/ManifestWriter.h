@@ -25,14 +25,11 @@ struct SManifestFont {
     std::string displayName;  // the font as the introduction lists it, without indent
 };
 
-class CManifestWriter {
-  public:
-    // The resource id of the first font's patch; the others follow one by one.
-    static constexpr uint16_t kFirstPatchId = 2001;
-    // What comes before each display name: two ideographic spaces and a middle dot.
-    static constexpr std::string_view kDisplayIndent = "\u3000\u3000\u30FB";
+// The resource id of the first font's patch; the others follow one by one.
+inline constexpr uint16_t kFirstPatchId = 2001;
+// What comes before each display name: two ideographic spaces and a middle dot.
+inline constexpr std::string_view kDisplayIndent = "\u3000\u3000\u30FB";
 
-    static std::string Text(const std::string& title, const std::vector<SManifestFont>& fonts);
-};
+std::string WriteManifest(const std::string& title, const std::vector<SManifestFont>& fonts);
 
 }  // namespace tovrel

@@ -4,8 +4,7 @@
 
 namespace tovrel {
 
-int COutputFile::WriteReplacing(const std::string& path, std::span<const uint8_t> bytes,
-                                std::string* reason) {
+int WriteOutputFile(const std::string& path, std::span<const uint8_t> bytes, std::string* reason) {
     CNewFile file;
     if (!file.CreateBeside(path, FileAccess::Ordinary)) {
         *reason = "cannot create a file in its folder";

@@ -8,13 +8,10 @@
 
 namespace tovrel {
 
-class COutputFile {
-  public:
-    // Writes `bytes` to `path`, replacing any file of that name. Answers 1 on success. On
-    // failure answers 0, sets *reason to a short text (without the path), and leaves `path`
-    // as it was and no temporary file behind.
-    [[nodiscard]] static int WriteReplacing(const std::string& path, std::span<const uint8_t> bytes,
-                                            std::string* reason);
-};
+// Writes `bytes` to `path`, replacing any file of that name. Answers 1 on success. On
+// failure answers 0, sets *reason to a short text (without the path), and leaves `path`
+// as it was and no temporary file behind.
+[[nodiscard]] int WriteOutputFile(const std::string& path, std::span<const uint8_t> bytes,
+                                  std::string* reason);
 
 }  // namespace tovrel

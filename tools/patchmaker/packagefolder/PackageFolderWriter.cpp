@@ -51,9 +51,8 @@ void RemoveWritten(const std::string& folder, const std::vector<SPackageFile>& f
 
 }  // namespace
 
-int CPackageFolderWriter::WriteWhole(const std::string& target,
-                                     const std::vector<SPackageFile>& files,
-                                     const FolderCheck& check, SPackageFailure* failure) {
+int WritePackageFolder(const std::string& target, const std::vector<SPackageFile>& files,
+                       const PackageFolderCheck& check, SPackageFailure* failure) {
     const std::string folder = WithoutTrailingSeparators(target);
     if (GetFileIdentity(folder) && !IsEmptyFolder(folder)) {
         return Fail(failure, folder,

@@ -27,8 +27,8 @@ std::string FromListFolder(const std::string& listPath, const std::string& path)
 
 }  // namespace
 
-int CPackageListFile::Read(const std::string& path, std::vector<SPackageFont>* fonts,
-                           std::string* reason) {
+int ReadPackageList(const std::string& path, std::vector<SPackageFont>* fonts,
+                    std::string* reason) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes)) {
         *reason = "cannot be read";

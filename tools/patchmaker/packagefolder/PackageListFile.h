@@ -14,12 +14,9 @@
 
 namespace tovrel {
 
-class CPackageListFile {
-  public:
-    // Appends the listed fonts to *fonts. Answers 0 with *reason ("line N: ...", or that the
-    // file cannot be read) when a line is not three fields, leaving *fonts as it was.
-    [[nodiscard]] static int Read(const std::string& path, std::vector<SPackageFont>* fonts,
+// Appends the listed fonts to *fonts. Answers 0 with *reason ("line N: ...", or that the
+// file cannot be read) when a line is not three fields, leaving *fonts as it was.
+[[nodiscard]] int ReadPackageList(const std::string& path, std::vector<SPackageFont>* fonts,
                                   std::string* reason);
-};
 
 }  // namespace tovrel

@@ -21,7 +21,7 @@ namespace {
 constexpr size_t kMaxTitleBytes = 1023;
 constexpr size_t kMaxDisplayLineBytes = 254;
 constexpr size_t kMaxStemBytes = 251;
-constexpr size_t kMaxFonts = 0xFFFF - CManifestWriter::kFirstPatchId + 1;
+constexpr size_t kMaxFonts = 0xFFFF - kFirstPatchId + 1;
 
 int Fail(SPackageFailure* failure, std::string file, std::string reason) {
     *failure = {std::move(file), std::move(reason)};
@@ -75,7 +75,7 @@ int MakePatch(const SPackageFont& font, SPackageFile* patchFile, SPackageFile* s
         return Fail(failure, font.newPath, "cannot be read");
     SMadePatch patch;
     SMakerMessage refusal;
-    if (!CPatchMaker::Make(oldImage, newImage, &patch, &refusal)) {
+    if (!MakePatch(oldImage, newImage, &patch, &refusal)) {
         return Fail(failure, refusal.release == EReleaseRole::Old ? font.oldPath : font.newPath,
                     refusal.text);
     }
@@ -107,8 +107,7 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 
 }  // namespace
 
-int CPackageMaker::Make(const SPackageRequest& request, SMadePackage* package,
-                        SPackageFailure* failure) {
+int MakePackage(const SPackageRequest& request, SMadePackage* package, SPackageFailure* failure) {
     if (request.fonts.empty()) return Fail(failure, "the package", "needs at least one font");
     if (request.fonts.size() > kMaxFonts) return Fail(failure, "the package", "has too many fonts");
     if (std::string problem = ValueProblem(request.title, kMaxTitleBytes); !problem.empty()) {
@@ -127,7 +126,7 @@ int CPackageMaker::Make(const SPackageRequest& request, SMadePackage* package,
         if (std::string problem = InstalledNameProblem(installedName); !problem.empty()) {
             return Fail(failure, font.oldPath, problem);
         }
-        const std::string line = std::string(CManifestWriter::kDisplayIndent) + font.displayName;
+        const std::string line = std::string(kDisplayIndent) + font.displayName;
         if (std::string problem = ValueProblem(font.displayName, kMaxDisplayLineBytes);
             !problem.empty() || line.size() > kMaxDisplayLineBytes) {
             return Fail(failure, font.oldPath,
@@ -148,7 +147,7 @@ int CPackageMaker::Make(const SPackageRequest& request, SMadePackage* package,
         made.files.push_back(std::move(sum));
         entries.push_back({patchName, font.displayName});
     }
-    made.files[0].bytes = Bytes(CManifestWriter::Text(request.title, entries));
+    made.files[0].bytes = Bytes(WriteManifest(request.title, entries));
     if (!request.downloadIds.empty()) {
         made.files.push_back(
             {std::string(kDownloadIdsFileName), Bytes(DownloadIdsText(request.downloadIds))});

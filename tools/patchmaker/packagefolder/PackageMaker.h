@@ -38,12 +38,9 @@ struct SMadePackage {
     std::vector<std::string> warnings;  // "<file>: <what the maker should know>"
 };
 
-class CPackageMaker {
-  public:
-    // Answers 1 with *package filled, or 0 with *failure naming the font's file (or the
-    // option) at fault and why; *package is then left as it was.
-    [[nodiscard]] static int Make(const SPackageRequest& request, SMadePackage* package,
-                                  SPackageFailure* failure);
-};
+// Answers 1 with *package filled, or 0 with *failure naming the font's file (or the
+// option) at fault and why; *package is then left as it was.
+[[nodiscard]] int MakePackage(const SPackageRequest& request, SMadePackage* package,
+                              SPackageFailure* failure);
 
 }  // namespace tovrel

@@ -21,7 +21,7 @@ void SplitStartText(const std::string& text, SPackageSummary* summary) {
 
 }  // namespace
 
-SPackageSummary CPackageInspector::Inspect(const std::string& folder) {
+SPackageSummary InspectPackage(const std::string& folder) {
     SPackageSummary summary;
     summary.folder = folder;
     CLoadedPackage package;

@@ -31,9 +31,6 @@ struct SPackageSummary {
     std::vector<std::string> downloadIds;
 };
 
-class CPackageInspector {
-  public:
-    static SPackageSummary Inspect(const std::string& folder);
-};
+SPackageSummary InspectPackage(const std::string& folder);
 
 }  // namespace tovrel

@@ -32,7 +32,7 @@ std::string JsonFont(const SPackageFontSummary& font) {
 
 }  // namespace
 
-std::string CPackageSummaryFormatter::Text(const SPackageSummary& summary) {
+std::string PackageSummaryText(const SPackageSummary& summary) {
     std::string text = "package:        " + summary.folder + "\n";
     text +=
         std::string("usable:         ") +
@@ -57,7 +57,7 @@ std::string CPackageSummaryFormatter::Text(const SPackageSummary& summary) {
     return text;
 }
 
-std::string CPackageSummaryFormatter::Json(const SPackageSummary& summary) {
+std::string PackageSummaryJson(const SPackageSummary& summary) {
     std::string json = "{\"folder\": " + JsonTextString(summary.folder) +
                        ", \"embeds\": " + (summary.embeds ? "true" : "false") +
                        ", \"usable\": " + (summary.usable ? "true" : "false") +

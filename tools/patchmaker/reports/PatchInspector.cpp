@@ -118,7 +118,7 @@ STableSummary SummariseRecord(const CSabunTagObject& record) {
 
 }  // namespace
 
-SPatchSummary CPatchInspector::Inspect(std::span<const uint8_t> patch) {
+SPatchSummary InspectPatch(std::span<const uint8_t> patch) {
     SPatchSummary summary;
     summary.patchSize = patch.size();
     std::array<char, kPatchFontNameSize> fontName{};

@@ -47,9 +47,6 @@ struct SPatchSummary {
     SPatchSumFile sum;  // the digest file beside the patch, set by the caller
 };
 
-class CPatchInspector {
-  public:
-    static SPatchSummary Inspect(std::span<const uint8_t> patch);
-};
+SPatchSummary InspectPatch(std::span<const uint8_t> patch);
 
 }  // namespace tovrel

@@ -119,7 +119,7 @@ std::string SumJson(const SPatchSumFile& sum) {
 
 }  // namespace
 
-std::string CSummaryFormatter::Text(const SPatchSummary& summary) {
+std::string PatchSummaryText(const SPatchSummary& summary) {
     std::string text = "size:            " + std::to_string(summary.patchSize) + " bytes\n";
     if (!summary.headerRead) return text + "not a patch: it does not begin with \"QZTP\"\n";
     text += "font name:       " + summary.fontName + "\n";
@@ -158,7 +158,7 @@ std::string CSummaryFormatter::Text(const SPatchSummary& summary) {
     return text + "digest file:     " + SumText(summary) + "\n";
 }
 
-std::string CSummaryFormatter::Json(const SPatchSummary& summary) {
+std::string PatchSummaryJson(const SPatchSummary& summary) {
     std::string json = "{\"size\": " + std::to_string(summary.patchSize) +
                        ", \"headerRead\": " + (summary.headerRead ? "true" : "false") +
                        ", \"loads\": " + (summary.loads ? "true" : "false");

@@ -7,21 +7,18 @@
 
 namespace tovrel {
 
-class CSummaryFormatter {
-  public:
-    static std::string Text(const SPatchSummary& summary);
-    // One JSON object: size, headerRead, loads, and when readable fontName, baseRevision
-    // (number) and baseRevisionText; when the patch loads also newFileLength, tableCount,
-    // dateStamp (16 hex digits), date ("YYYY-MM-DD", plus " hh:mm:ss" off midnight; the 16 hex
-    // digits again for a stamp outside the years 1904 to 9999) and
-    // tables, an array of objects with tag, dirIndex, orderIndex, diffOffset, newLength,
-    // newOffset, changed, copyChunks, insertChunks, literalBytes; and sum: null without a
-    // digest file, else an object with path, reads, and either problem or algorithm, length
-    // and digest (32 hex digits).
-    // A patch whose 'name' depends on the copy's layout also has nameCopiedUpTo.
-    // A readable patch the reader refuses has refusal (the first check it fails, as text); one
-    // refused only for its newFileLength also has declaredFileLength and layoutEnd.
-    static std::string Json(const SPatchSummary& summary);
-};
+std::string PatchSummaryText(const SPatchSummary& summary);
+// One JSON object: size, headerRead, loads, and when readable fontName, baseRevision
+// (number) and baseRevisionText; when the patch loads also newFileLength, tableCount,
+// dateStamp (16 hex digits), date ("YYYY-MM-DD", plus " hh:mm:ss" off midnight; the 16 hex
+// digits again for a stamp outside the years 1904 to 9999) and
+// tables, an array of objects with tag, dirIndex, orderIndex, diffOffset, newLength,
+// newOffset, changed, copyChunks, insertChunks, literalBytes; and sum: null without a
+// digest file, else an object with path, reads, and either problem or algorithm, length
+// and digest (32 hex digits).
+// A patch whose 'name' depends on the copy's layout also has nameCopiedUpTo.
+// A readable patch the reader refuses has refusal (the first check it fails, as text); one
+// refused only for its newFileLength also has declaredFileLength and layoutEnd.
+std::string PatchSummaryJson(const SPatchSummary& summary);
 
 }  // namespace tovrel
