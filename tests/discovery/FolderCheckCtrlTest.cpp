@@ -9,14 +9,11 @@
 #include "platform/MemoryResourceProvider.h"
 #include "support/FileHelpers.h"
 #include "support/PackageFolder.h"
+#include "support/TextBytes.h"
 
 namespace tovrel {
 
 namespace {
-
-std::vector<uint8_t> Bytes(const std::string& text) {
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
 
 // The fixed 53-byte header of a patch: magic, 32-byte font name (cut or NUL-padded),
 // big-endian base revision, then zeros (new length, table count 0, date stamp).

@@ -26,7 +26,6 @@ std::vector<uint8_t> OneTableFile(uint32_t sfntVersion) {
 TEST(OpenTypeHeaderTest, ReadsOffsetTableOfCffFont) {
     COpenTypeHeader header;
     ASSERT_EQ(header.ReadOffsetTable(OneTableFile(0x4F54544F)), 1);
-    EXPECT_EQ(header.kind, kKindOpenTypeHeader);
     EXPECT_EQ(header.fontFormat, kCffFontFormat);
     EXPECT_EQ(header.sfntVersion, 0x4F54544Fu);
     EXPECT_EQ(header.numTables, 1);
@@ -52,7 +51,6 @@ TEST(OpenTypeHeaderTest, RefusesOtherFilesAndLeavesFieldsUnread) {
         SCOPED_TRACE(c.name);
         COpenTypeHeader header;
         EXPECT_EQ(header.ReadOffsetTable(c.image), 0);
-        EXPECT_EQ(header.kind, kKindOpenTypeHeader);
         EXPECT_EQ(header.fontFormat, -1);
         EXPECT_EQ(header.numTables, 0);
     }

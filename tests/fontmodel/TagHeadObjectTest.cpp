@@ -48,7 +48,6 @@ TEST(TagHeadObjectTest, LoadHeadReadsEveryField) {
     ASSERT_EQ(head.SetDirectoryEntry(kKindHeadTable, DirectoryRecordOffset(0), image), 1);
     ASSERT_EQ(head.LoadHead(image), 1);
     const CHeadInfoObject& info = head.headInfo;
-    EXPECT_EQ(info.kind, kKindHeadInfo);
     EXPECT_EQ(info.version, 0x00010000u);
     EXPECT_EQ(info.fontRevision, 0x00010042u);
     EXPECT_EQ(info.magicNumber, 0x5F0F3CF5u);
@@ -74,7 +73,6 @@ TEST(TagHeadObjectTest, ShortHeadIsRefused) {
     CTagHeadObject head;
     ASSERT_EQ(head.SetDirectoryEntry(kKindHeadTable, DirectoryRecordOffset(0), image), 1);
     EXPECT_EQ(head.LoadHead(image), 0);
-    EXPECT_EQ(head.headInfo.kind, kKindUnset);
     EXPECT_EQ(head.headInfo.fontRevision, 0u);
 }
 

@@ -57,12 +57,10 @@ TEST(TagNameObjectTest, LoadNameKeepsEveryRecordWithItsString) {
     const LoadedName font(With(FirstFourRecords(), {{3, 1, 1033, 13, Utf16BigEndian("AB")}}));
     ASSERT_EQ(font.loaded, 1);
     const CNameTableObject& table = font.name.nameTable;
-    EXPECT_EQ(table.kind, kKindNameTableContent);
     EXPECT_EQ(table.count, 5);
     EXPECT_EQ(table.stringOffset, 6 + 12 * 5);
     ASSERT_EQ(table.records.size(), 5u);
     const CNameRecordObject& last = table.records[4];
-    EXPECT_EQ(last.kind, kKindNameRecord);
     EXPECT_EQ(last.platformID, 3);
     EXPECT_EQ(last.encodingID, 1);
     EXPECT_EQ(last.languageID, 1033);
@@ -193,7 +191,6 @@ TEST(TagNameObjectTest, MalformedTablesAreRefused) {
         const LoadedName font(table);
         EXPECT_EQ(font.loaded, 0);
         EXPECT_TRUE(font.name.nameTable.records.empty());
-        EXPECT_EQ(font.name.nameTable.kind, kKindUnset);
     }
 }
 

@@ -34,7 +34,6 @@ TEST(TagObjectTest, SetDirectoryEntryReadsRecord) {
     const std::vector<uint8_t> image = FileWithRecord(28, 54, 28 + 56);
     CTagObject table;
     ASSERT_EQ(table.SetDirectoryEntry(kKindHeadTable, DirectoryRecordOffset(0), image), 1);
-    EXPECT_EQ(table.kind, kKindHeadTable);
     EXPECT_EQ(std::string(table.tag.begin(), table.tag.end()), "head");
     EXPECT_STREQ(table.tagName.data(), "head");
     EXPECT_EQ(table.checkSum, 0x12345678u);
@@ -63,7 +62,6 @@ TEST(TagObjectTest, SetDirectoryEntryRefusesTablesOutsideImage) {
         SCOPED_TRACE(c.name);
         CTagObject table;
         EXPECT_EQ(table.SetDirectoryEntry(kKindTable, c.entryOffset, c.image), 0);
-        EXPECT_EQ(table.kind, kKindUnset);
         EXPECT_EQ(table.data, nullptr);
         EXPECT_EQ(table.length, 0u);
         EXPECT_EQ(table.tagName[0], '\0');

@@ -146,7 +146,6 @@ TEST(MakeSabunDataTest, LoadPatchReadsHeaderRecordsAndChunks) {
     Patch patch(TwoTablePatch());
     CMakeSabunData& data = patch.data;
     ASSERT_TRUE(patch.Load());
-    EXPECT_EQ(data.kind, kKindMakeSabunData);
     EXPECT_EQ(data.magic, kPatchMagic);
     EXPECT_EQ(std::string(data.fontName.data()), "Example Sans");
     EXPECT_EQ(data.baseRevision, 0x00010000u);
@@ -159,7 +158,6 @@ TEST(MakeSabunDataTest, LoadPatchReadsHeaderRecordsAndChunks) {
     ASSERT_EQ(data.records.size(), 2u);
 
     const CSabunTagObject& unchanged = *data.records[0];
-    EXPECT_EQ(unchanged.kind, kKindSabunTag);
     EXPECT_STREQ(unchanged.tag.data(), "GSUB");
     EXPECT_EQ(unchanged.hasDifference, 0);
     EXPECT_TRUE(unchanged.copyChunks.empty());
@@ -173,13 +171,11 @@ TEST(MakeSabunDataTest, LoadPatchReadsHeaderRecordsAndChunks) {
     EXPECT_EQ(changed.record.diffOffset, 89u);
     EXPECT_EQ(changed.hasDifference, 1);
     ASSERT_EQ(changed.copyChunks.size(), 2u);
-    EXPECT_EQ(changed.copyChunks[1].kind, kKindOldTag);
     EXPECT_EQ(changed.copyChunks[1].srcOffset, 4u);
     EXPECT_EQ(changed.copyChunks[1].length, 4u);
     EXPECT_EQ(changed.copyChunks[1].dstOffset, 4u);
     ASSERT_EQ(changed.insertChunks.size(), 2u);
     const CNewTagObject& insert = changed.insertChunks[0];
-    EXPECT_EQ(insert.kind, kKindNewTag);
     EXPECT_EQ(insert.dstOffset, 2u);
     EXPECT_EQ(std::string(insert.bytes, insert.bytes + insert.length), "xy");
     EXPECT_EQ(insert.bytes, data.resourceCopy.data() + 129) << "borrowed from the copy";

@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "platform/MemoryResourceProvider.h"
+#include "support/TextBytes.h"
 
 namespace tovrel {
-
-inline std::vector<uint8_t> Bytes(const std::string& text) {
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
 
 // Patches 2001 to 2005 exist (their content does not matter here); 2006 exists but is empty.
 inline CMemoryResourceProvider PackageWith(const std::string& manifest) {

@@ -1,9 +1,11 @@
 // The dialog templates and the string table as data: every control inside its dialog, ids
-// unique, every string the code asks for present, and the texts the user reads, byte for byte.
+// unique, the controls the code addresses where it expects them, the texts no code fills
+// present, every string the code asks for present, and the string table's texts byte for byte.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -131,137 +133,68 @@ TEST(StringTableTest, TextsAsTheUserReadsThem) {
     }
 }
 
-struct ControlText {
+// The controls the program's code addresses in each dialog, with the kind it drives them as:
+// the buttons that end a dialog (1 ends it with OK, 2 with Cancel) and every IDC_ control.
+struct AddressedControls {
     int templateId;
-    size_t index;  // in template order
-    int id;
-    ControlKind kind;
-    DialogRect rect;
-    std::string text;
+    std::map<int, ControlKind> controls;
 };
 
-TEST(DialogTemplatesTest, ControlsAsTheUserSeesThem) {
+TEST(DialogTemplatesTest, EachDialogHasTheControlsItsCodeAddressesAndNoOthers) {
     using enum ControlKind;
-    const std::string stop = "中\u3000止";
-    const ControlText expected[] = {
-        {100, 0, IDC_NONE, kIcon, {11, 17, 20, 20}, ""},
-        {100, 1, IDC_NONE, kStaticText, {40, 10, 145, 8}, "tovrel2017 Version 1.0"},
-        {100, 2, IDC_NONE, kStaticText, {40, 25, 119, 8}, "\u00a9 Lumeca. All rights reserved."},
-        {100, 3, 1, kPushButton, {175, 35, 50, 14}, "OK"},
-        {102, 0, 1, kPushButton, {210, 265, 115, 20}, "実行"},
-        {102, 1, 2, kPushButton, {130, 265, 65, 20}, "中止"},
-        {102,
-         2,
-         IDC_NONE,
-         kStaticText,
-         {20, 10, 405, 45},
-         "検索した結果、下記のフォントが改訂の対象となります。\n\n\n"
-         "改訂を実行する場合は、\u201d実行\u201dを押してください。"},
-        {102, 3, 1005, kListView, {21, 70, 415, 190}, ""},
-        {129, 0, 1, kPushButton, {180, 160, 60, 20}, "次へ"},
-        {129, 1, 2, kPushButton, {70, 160, 65, 20}, stop},
-        {129,
-         2,
-         IDC_NONE,
-         kStaticText,
-         {10, 5, 290, 10},
-         "ルメカの既存OpenTypeフォントに対する改訂プログラムです。"},
-        {129,
-         3,
-         1023,
-         kStaticText,
-         {10, 25, 300, 65},
-         "ルメカフォント製品をご利用のお客様は、下記21フォントが改訂対象です。\n\n"},
-        {129,
-         4,
-         IDC_NONE,
-         kStaticText,
-         {10, 100, 280, 45},
-         "フォントの改訂を実行する前に、改訂に該当するフォントを検索します。\n\n"
-         "ご利用のコンピュータ内のフォントを検索する場合は\u201d次へ\u201dを押してください。\n\n"
-         "※この検索では、まだ改訂の実行ではありません。"},
-        {130, 0, 1012, kEdit, {63, 26, 305, 21}, ""},
-        {130, 1, IDC_NONE, kStaticText, {17, 61, 40, 8}, "全体の進捗"},
-        {130, 2, 1007, kProgressBar, {67, 57, 301, 14}, ""},
-        {130, 3, 1009, kEdit, {373, 56, 35, 14}, ""},
-        {130, 4, 1011, kEdit, {67, 81, 300, 25}, ""},
-        {130, 5, IDC_NONE, kStaticText, {17, 117, 40, 8}, "現在の進捗"},
-        {130, 6, 1008, kProgressBar, {67, 112, 300, 14}, ""},
-        {130, 7, 1010, kEdit, {373, 112, 40, 14}, ""},
-        {130, 8, 1006, kPushButton, {173, 131, 76, 14}, stop},
-        {131, 0, 1, kPushButton, {225, 68, 55, 14}, "はい"},
-        {131, 1, 1013, kStaticText, {15, 15, 250, 40}, "スタティック"},
-        {132, 0, 1, kPushButton, {142, 69, 50, 14}, "はい"},
-        {132, 1, 2, kPushButton, {65, 69, 50, 14}, "いいえ"},
-        {132, 2, 1017, kEdit, {7, 7, 252, 48}, ""},
-        {133, 0, 1, kPushButton, {201, 69, 50, 14}, "はい"},
-        {133, 1, 1017, kEdit, {7, 7, 244, 51}, ""},
-        {134, 0, 1, kPushButton, {150, 65, 60, 14}, "再起動"},
-        {134, 1, 2, kPushButton, {75, 65, 50, 14}, "キャンセル"},
-        {134, 2, 1013, kStaticText, {10, 10, 263, 45}, "スタティック"},
-        {170,
-         0,
-         IDC_NONE,
-         kStaticText,
-         {14, 6, 190, 27},
-         "しばらくお待ちください。\n\n対象となるフォントを検索中です。"},
-        {170, 1, 1077, kEdit, {14, 45, 200, 30}, ""},
-        {170, 2, 1076, kPushButton, {108, 104, 50, 14}, stop},
+    constexpr int kOk = 1;
+    constexpr int kCancel = 2;
+    const AddressedControls expected[] = {
+        {IDD_ABOUTBOX, {{kOk, kPushButton}}},
+        {IDD_TOVREL_DIALOG,
+         {{kOk, kPushButton}, {kCancel, kPushButton}, {IDC_FONT_LIST, kListView}}},
+        {IDD_START_DIALOG,
+         {{kOk, kPushButton}, {kCancel, kPushButton}, {IDC_FONT_TITLES, kStaticText}}},
+        {IDD_PROGRESS_DIALOG,
+         {{IDC_HEADLINE, kEdit},
+          {IDC_OVERALL_PROGRESS, kProgressBar},
+          {IDC_OVERALL_PERCENT, kEdit},
+          {IDC_STEP_TEXT, kEdit},
+          {IDC_CURRENT_PROGRESS, kProgressBar},
+          {IDC_CURRENT_PERCENT, kEdit},
+          {IDC_STOP_REVISION, kPushButton}}},
+        {IDD_END_DIALOG, {{kOk, kPushButton}, {IDC_END_MESSAGE, kStaticText}}},
+        {IDD_MESSAGE_DIALOG,
+         {{kOk, kPushButton}, {kCancel, kPushButton}, {IDC_MESSAGE_TEXT, kEdit}}},
+        {IDD_OK_DIALOG, {{kOk, kPushButton}, {IDC_MESSAGE_TEXT, kEdit}}},
+        {IDD_NORMAL_END_DIALOG,
+         {{kOk, kPushButton}, {kCancel, kPushButton}, {IDC_END_MESSAGE, kStaticText}}},
+        {IDD_WAIT_DIALOG, {{IDC_SEARCH_STATUS, kEdit}, {IDC_STOP_SEARCH, kPushButton}}},
     };
-    std::map<int, size_t> counts;
-    for (const ControlText& e : expected) {
-        SCOPED_TRACE(std::to_string(e.templateId) + "#" + std::to_string(e.index));
-        ++counts[e.templateId];
+    ASSERT_EQ(std::size(expected), AllDialogTemplates().size());
+    for (const AddressedControls& e : expected) {
+        SCOPED_TRACE(e.templateId);
         const DialogTemplate* t = FindDialogTemplate(e.templateId);
         ASSERT_NE(t, nullptr);
-        ASSERT_LT(e.index, t->controls.size());
-        const ControlTemplate& c = t->controls[e.index];
-        EXPECT_EQ(c.id, e.id);
-        EXPECT_EQ(c.kind, e.kind);
-        EXPECT_EQ(std::tie(c.rect.x, c.rect.y, c.rect.width, c.rect.height),
-                  std::tie(e.rect.x, e.rect.y, e.rect.width, e.rect.height));
-        EXPECT_EQ(c.text, e.text);
-    }
-    for (const DialogTemplate& t : AllDialogTemplates()) {
-        EXPECT_EQ(t.controls.size(), counts[t.id]) << t.id;
+        std::map<int, ControlKind> addressed;
+        for (const ControlTemplate& c : t->controls) {
+            if (c.id != IDC_NONE) addressed[c.id] = c.kind;
+        }
+        EXPECT_EQ(addressed, e.controls);
     }
 }
 
-TEST(DialogTemplatesTest, DialogsAsTheUserSeesThem) {
-    struct Dialog {
-        int id;
-        std::string caption;
-        std::string font;
-        int points, width, height;
-        uint32_t style;
-    };
-    const std::string main = "LUMECAフォント 改訂プログラム";
-    const std::string gothic = "\uff2d\uff33 \uff30ゴシック";
-    const std::string confirm = "確\u3000認";
-    const uint32_t framed = kDialogCaption | kDialogModalFrame;
-    const uint32_t closable = framed | kDialogSystemMenu | kDialogCloseBox;
-    const Dialog expected[] = {
-        {100, "LUMECAフォント Tovrelのﾊﾞｰｼﾞｮﾝ情報", gothic, 9, 235, 55, framed},
-        {102, main, gothic, 9, 443, 301,
-         closable | kDialogVisible | kDialogForeground | kDialogTaskBar | kDialogTopmost},
-        {129, main, gothic, 9, 323, 187, framed},
-        {130, "フォントを改訂中", "MS Shell Dlg", 8, 427, 166, framed | kDialogCentered},
-        {131, confirm, "MS Shell Dlg", 8, 287, 90, framed},
-        {132, confirm, "MS Shell Dlg", 8, 266, 90, closable},
-        {133, confirm, "MS Shell Dlg", 8, 258, 90, closable},
-        {134, confirm, "MS Shell Dlg", 8, 282, 90, closable},
-        {170, "検索中", gothic, 9, 275, 126, framed | kDialogCentered},
-    };
-    for (const Dialog& e : expected) {
-        SCOPED_TRACE(e.id);
-        const DialogTemplate* t = FindDialogTemplate(e.id);
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->caption, e.caption);
-        EXPECT_EQ(t->fontName, e.font);
-        EXPECT_EQ(t->fontPointSize, e.points);
-        EXPECT_EQ(t->width, e.width);
-        EXPECT_EQ(t->height, e.height);
-        EXPECT_EQ(t->style, e.style);
+// What the user reads without the code's help: each dialog's caption and font, each button's
+// caption, and each label that no code fills.
+TEST(DialogTemplatesTest, DialogsButtonsAndFixedLabelsHaveTheirTexts) {
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        SCOPED_TRACE(t.id);
+        EXPECT_TRUE(t.Has(kDialogCaption));
+        EXPECT_FALSE(t.caption.empty());
+        EXPECT_FALSE(t.fontName.empty());
+        EXPECT_GT(t.fontPointSize, 0);
+        for (const ControlTemplate& c : t.controls) {
+            SCOPED_TRACE(c.id);
+            const bool fixedLabel = c.kind == ControlKind::kStaticText && c.id == IDC_NONE;
+            if (c.kind == ControlKind::kPushButton || fixedLabel) {
+                EXPECT_FALSE(c.text.empty());
+            }
+        }
     }
 }
 

@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/TextBytes.h"
 #include "tools/patchmaker/packagefolder/ManifestText.h"
 
 namespace tovrel {
 
 namespace {
-
-std::vector<uint8_t> Bytes(const std::string& text) {
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
 
 // "[UPDATE_STARTDLG_STRING]\r\nMAIN_TEXTTITLE=表示\r\n" with the title in `title` bytes.
 std::string Manifest(const std::string& title) {
