@@ -17,10 +17,6 @@ void SetMainDialog(CDialog* dialog) {
     mainDialog = dialog;
 }
 
-CDialog* MainDialog() {
-    return mainDialog;
-}
-
 CDialog::CDialog(int templateId, CDialog* owner)
     : templateId_(templateId), template_(FindDialogTemplate(templateId)), requestedOwner_(owner) {}
 
@@ -135,11 +131,6 @@ void CDialog::UpdateWindow() {
 
 void CDialog::Invalidate() {
     NotifyDialogChanged(DialogChange::kInvalidated);
-}
-
-void CDialog::SetCaption(std::string_view caption) {
-    caption_ = std::string(caption);
-    NotifyDialogChanged(DialogChange::kCaption);
 }
 
 bool CDialog::HasSystemMenu() const {

@@ -104,7 +104,6 @@ class CDialog {
     // Asks for the dialog to be drawn again when convenient.
     void Invalidate();
     const std::string& Caption() const { return caption_; }
-    void SetCaption(std::string_view caption);
 
     // The window menu: whether the template gives the dialog one, the entries the program
     // added, and adding a separator or an entry.
@@ -184,6 +183,5 @@ class CDialog {
 // The application's main dialog: the owner of modal dialogs created without one. Cleared when
 // that dialog is destroyed.
 void SetMainDialog(CDialog* dialog);
-CDialog* MainDialog();
 
 }  // namespace tovrel

@@ -43,7 +43,6 @@ class CDialog;
 // What changed in a dialog as a whole.
 enum class DialogChange {
     kVisibility,   // IsWindowVisible()
-    kCaption,      // Caption()
     kIcon,         // BigIconId(), SmallIconId()
     kSystemMenu,   // SystemMenuItems()
     kInvalidated,  // the whole dialog should be drawn again when convenient

@@ -46,13 +46,6 @@ std::string CListCtrl::GetItemText(int index) const {
     return state->rows[static_cast<size_t>(index)];
 }
 
-void CListCtrl::DeleteAllItems() {
-    ControlState* state = State();
-    if (state == nullptr) return;
-    state->rows.clear();
-    Changed(ControlChange::kRows);
-}
-
 void CListCtrl::SetExtendedStyle(uint32_t styles) {
     ControlState* state = State();
     if (state == nullptr) return;

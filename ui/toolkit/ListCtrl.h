@@ -24,7 +24,6 @@ class CListCtrl : public CControl {
     int GetItemCount() const;
     // The text of row `index`; empty for a row that does not exist.
     std::string GetItemText(int index) const;
-    void DeleteAllItems();
     void SetExtendedStyle(uint32_t styles);
 };
 

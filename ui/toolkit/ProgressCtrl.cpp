@@ -18,13 +18,4 @@ int CProgressCtrl::GetPos() const {
     return state == nullptr ? 0 : state->position;
 }
 
-void CProgressCtrl::SetRange(int lower, int upper) {
-    ControlState* state = State();
-    if (state == nullptr || lower >= upper) return;
-    state->rangeMin = lower;
-    state->rangeMax = upper;
-    state->position = std::clamp(state->position, lower, upper);
-    Changed(ControlChange::kPosition);
-}
-
 }  // namespace tovrel

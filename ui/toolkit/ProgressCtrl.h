@@ -1,5 +1,5 @@
 #pragma once
-// A progress bar of a dialog: a position within a range, 0 to 100 unless set otherwise.
+// A progress bar of a dialog: a position from 0 to 100.
 
 #include "ui/toolkit/Control.h"
 
@@ -10,8 +10,6 @@ class CProgressCtrl : public CControl {
     // Sets the position, kept within the range; answers the previous position.
     int SetPos(int position);
     int GetPos() const;
-    // Sets the range (`lower` below `upper`, else ignored); the position moves into it.
-    void SetRange(int lower, int upper);
 };
 
 }  // namespace tovrel

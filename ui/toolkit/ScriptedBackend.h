@@ -43,14 +43,11 @@ class CScriptedBackend : public CDialogBackend {
     // "paint 130", "paint 130/1009", "wait 132", "press 1 on 132", "key 27 on 129",
     // "close on 134", "system 16 on 102", "pump", "destroy 132".
     const std::vector<std::string>& Journal() const { return journal_; }
-    const std::vector<DialogSnapshot>& Snapshots() const { return snapshots_; }
     // The snapshots of dialog `templateId` taken at `moment`, in order.
     std::vector<DialogSnapshot> SnapshotsOf(int templateId, DialogSnapshot::Moment moment) const;
     // Steps that did not fit, and dialogs that waited with no step for them.
     const std::vector<std::string>& Failures() const { return failures_; }
     int PumpCount() const { return pumpCount_; }
-    // The dialogs whose windows exist, oldest first.
-    const std::vector<CDialog*>& OpenDialogs() const { return open_; }
 
     // ---- CDialogBackend ----
 

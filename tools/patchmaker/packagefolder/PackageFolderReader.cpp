@@ -70,7 +70,6 @@ int CPackageFolderReader::Read(const std::string& folder, SPackageFailure* failu
     if (GetFileIdentity(idsPath)) {
         if (!ReadWholeFile(idsPath, &ids)) return Fail(failure, idsPath, "cannot be read");
         resources_.Add(std::string(kDownloadIdResourceType), kDownloadIdResourceId, std::move(ids));
-        hasDownloadIds_ = true;
     }
     return 1;
 }

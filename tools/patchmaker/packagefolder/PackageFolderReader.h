@@ -39,7 +39,6 @@ class CPackageFolderReader {
     const CMemoryResourceProvider& Resources() const { return resources_; }
     const SManifestText& Manifest() const { return manifest_; }
     const std::vector<SPackageEntry>& Entries() const { return entries_; }
-    bool HasDownloadIds() const { return hasDownloadIds_; }
 
   private:
     [[nodiscard]] int ReadEntries(const std::string& folder, SPackageFailure* failure);
@@ -47,7 +46,6 @@ class CPackageFolderReader {
     CMemoryResourceProvider resources_;
     SManifestText manifest_;
     std::vector<SPackageEntry> entries_;
-    bool hasDownloadIds_ = false;
 };
 
 }  // namespace tovrel

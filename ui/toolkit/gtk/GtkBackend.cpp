@@ -50,9 +50,6 @@ void CGtkBackend::DialogChanged(CDialog& dialog, DialogChange change) {
             }
             window->ShowOrHide();
             break;
-        case DialogChange::kCaption:
-            window->UpdateCaption();
-            break;
         case DialogChange::kIcon:
             window->UpdateIcon();
             break;

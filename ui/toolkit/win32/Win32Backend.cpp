@@ -95,9 +95,6 @@ void CWin32Backend::DialogChanged(CDialog& dialog, DialogChange change) {
         case DialogChange::kVisibility:
             window->ShowOrHide();
             return;
-        case DialogChange::kCaption:
-            window->UpdateCaption();
-            return;
         case DialogChange::kIcon:
             window->UpdateIcons();
             return;
