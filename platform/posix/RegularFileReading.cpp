@@ -4,9 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
-#include <new>
-#include <stdexcept>
 
 #include "platform/ReadToEnd.h"
 
@@ -43,55 +40,25 @@ ssize_t ReadFully(int descriptor, uint8_t* into, size_t length) {
     return static_cast<ssize_t>(done);
 }
 
-namespace {
-
-template <typename Buffer>
-int ReadOpenFileInto(int descriptor, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
-                     Buffer* contents) {
-    if (expectedSize > maxSize) {
-        errno = EFBIG;
-        return 0;
-    }
-    try {
-        Buffer bytes;
-        auto readFully = [&](uint8_t* into, size_t length) {
-            return ReadFully(descriptor, into, length);
-        };
-        if (!ReadToEnd(static_cast<size_t>(expectedSize), maxSize, &bytes, readFully)) return 0;
-        bytes.resize(bytes.size() + zeroPadding, 0);
-        *contents = std::move(bytes);
-    } catch (const std::bad_alloc&) {
-        errno = ENOMEM;
-        return 0;
-    } catch (const std::length_error&) {
-        errno = ENOMEM;
-        return 0;
-    }
-    return 1;
-}
-
-}  // namespace
-
 int ReadOpenFile(int descriptor, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
                  std::vector<uint8_t>* contents) {
-    return ReadOpenFileInto(descriptor, expectedSize, zeroPadding, maxSize, contents);
+    return ReadOpenFileWhole(
+        expectedSize, zeroPadding, maxSize, contents,
+        [&](uint8_t* into, size_t length) { return ReadFully(descriptor, into, length); });
 }
 
 int ReadOpenFile(int descriptor, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
                  CZeroedBuffer* contents) {
-    return ReadOpenFileInto(descriptor, expectedSize, zeroPadding, maxSize, contents);
+    return ReadOpenFileWhole(
+        expectedSize, zeroPadding, maxSize, contents,
+        [&](uint8_t* into, size_t length) { return ReadFully(descriptor, into, length); });
 }
 
 int VisitOpenFile(int descriptor, size_t chunkSize,
                   const std::function<void(std::span<const uint8_t>)>& visit) {
-    // Not zero-filled: a small file's pieces touch only the start of the buffer.
-    const auto chunk = std::make_unique_for_overwrite<uint8_t[]>(chunkSize);
-    for (;;) {
-        ssize_t got = ReadFully(descriptor, chunk.get(), chunkSize);
-        if (got < 0) return 0;
-        if (got == 0) return 1;
-        visit(std::span<const uint8_t>(chunk.get(), static_cast<size_t>(got)));
-    }
+    return VisitOpenFileInPieces(chunkSize, visit, [&](uint8_t* into, size_t length) {
+        return ReadFully(descriptor, into, length);
+    });
 }
 
 }  // namespace tovrel

@@ -1,9 +1,6 @@
 #include "platform/win32/DiskFileReading.h"
 
 #include <algorithm>
-#include <memory>
-#include <new>
-#include <stdexcept>
 
 #include "platform/ReadToEnd.h"
 #include "platform/win32/OpenFileKind.h"
@@ -15,26 +12,6 @@ namespace {
 
 // The most one ReadFile call is asked for.
 constexpr size_t kMaxReadPerCall = size_t{1} << 30;
-
-template <typename Buffer>
-int ReadOpenDiskFileInto(HANDLE file, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
-                         Buffer* contents) {
-    if (expectedSize > maxSize) return 0;
-    try {
-        Buffer bytes;
-        auto readFully = [&](uint8_t* into, size_t length) {
-            return ReadFully(file, into, length);
-        };
-        if (!ReadToEnd(static_cast<size_t>(expectedSize), maxSize, &bytes, readFully)) return 0;
-        bytes.resize(bytes.size() + zeroPadding, 0);
-        *contents = std::move(bytes);
-    } catch (const std::bad_alloc&) {
-        return 0;
-    } catch (const std::length_error&) {
-        return 0;
-    }
-    return 1;
-}
 
 HANDLE OpenForReading(const std::wstring& path, DWORD flags) {
     return CreateFileW(path.c_str(), GENERIC_READ,
@@ -109,24 +86,23 @@ int64_t ReadFully(HANDLE file, uint8_t* into, size_t length) {
 
 int ReadOpenDiskFile(HANDLE file, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
                      std::vector<uint8_t>* contents) {
-    return ReadOpenDiskFileInto(file, expectedSize, zeroPadding, maxSize, contents);
+    return ReadOpenFileWhole(
+        expectedSize, zeroPadding, maxSize, contents,
+        [&](uint8_t* into, size_t length) { return ReadFully(file, into, length); });
 }
 
 int ReadOpenDiskFile(HANDLE file, uint64_t expectedSize, size_t zeroPadding, uint64_t maxSize,
                      CZeroedBuffer* contents) {
-    return ReadOpenDiskFileInto(file, expectedSize, zeroPadding, maxSize, contents);
+    return ReadOpenFileWhole(
+        expectedSize, zeroPadding, maxSize, contents,
+        [&](uint8_t* into, size_t length) { return ReadFully(file, into, length); });
 }
 
 int VisitOpenDiskFile(HANDLE file, size_t chunkSize,
                       const std::function<void(std::span<const uint8_t>)>& visit) {
-    // Not zero-filled: a small file's pieces touch only the start of the buffer.
-    const auto chunk = std::make_unique_for_overwrite<uint8_t[]>(chunkSize);
-    for (;;) {
-        const int64_t got = ReadFully(file, chunk.get(), chunkSize);
-        if (got < 0) return 0;
-        if (got == 0) return 1;
-        visit(std::span<const uint8_t>(chunk.get(), static_cast<size_t>(got)));
-    }
+    return VisitOpenFileInPieces(chunkSize, visit, [&](uint8_t* into, size_t length) {
+        return ReadFully(file, into, length);
+    });
 }
 
 }  // namespace tovrel
