@@ -142,6 +142,38 @@ TEST_F(ReviseFontTest, ReplacementWaitingForTheRestartOutlivesTheNextRevision) {
     }
 }
 
+// A stop asked at the last report, after the revised font was registered to replace a held one
+// at the restart: the registration stands (the revised font beside the installed one is
+// complete and verified), the installed font is untouched until then, and the result says
+// stopped, with the restart still to come.
+TEST_F(ReviseFontTest, AStopAtTheLastReportLeavesTheFontRegisteredForTheRestart) {
+    const std::vector<uint8_t> customer = ReadFixtureFont("customer", kName);
+    const std::string folder = installFolder_.File("held") + "/";
+    MakeTestFolder(folder);
+    const std::string path = folder + kName + ".otf";
+    WriteTestFile(path, customer);
+    CScriptedReplaceCalls calls;
+    calls.error = kErrorUserMappedFile;
+    calls.refusedRenames = kNever;
+    calls.attributes = kArchive;
+
+    CTestPackage package;
+    package.AddTarget(kName, FixturePatch(kName).Build());
+    COpenTypeManager manager(package.Resources(), package.Catalogue(), calls);
+    CProgressRecorder recorder(100);
+    EXPECT_EQ(manager.ReviseFont(path, &CProgressRecorder::Callback, &recorder, 1, 0),
+              kReviseStopped);
+    EXPECT_EQ(recorder.Percents().back(), 100);
+    EXPECT_TRUE(manager.replacedAtRestart);
+    EXPECT_EQ(calls.log, std::string(kWholeWait) + " register");
+    EXPECT_EQ(ReadTestFile(path), customer);
+    EXPECT_EQ(calls.registeredTo, std::string(kName) + ".otf");
+    ExpectRevisedCopy(ReadTestFile(folder + calls.registeredFrom), ReadFixtureFont("new", kName),
+                      customer);
+    EXPECT_EQ(TestFolderNames(folder).size(), 2u);
+    EXPECT_EQ(temporaryOverride_.LeftoverNames(), std::vector<std::string>{});
+}
+
 }  // namespace
 
 }  // namespace tovrel
