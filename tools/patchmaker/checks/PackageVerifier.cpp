@@ -2,6 +2,7 @@
 
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionResult.h"
+#include "package/PackageFormat.h"
 #include "platform/Files.h"
 #include "platform/FolderHandle.h"
 #include "platform/FolderListing.h"
@@ -11,7 +12,6 @@
 #include "platform/ResourceProvider.h"
 #include "platform/TemporaryFolder.h"
 #include "platform/WritableFile.h"
-#include "resources/ResourceIds.h"
 #include "tools/patchmaker/checks/CandidateReasons.h"
 #include "tools/patchmaker/checks/RevisedCopyCheck.h"
 #include "tools/patchmaker/difference/ReleaseFont.h"
