@@ -4,9 +4,9 @@
 #include <array>
 
 #include "package/MakeSabunData.h"
+#include "package/PackageFormat.h"
 #include "package/RevisedFontSum.h"
 #include "platform/PathNames.h"
-#include "resources/ResourceIds.h"
 
 namespace tovrel {
 
