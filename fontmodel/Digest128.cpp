@@ -40,4 +40,10 @@ Digest128Bytes CDigest128::Finish() const {
     return digest;
 }
 
+Digest128Bytes ComputeDigest128(std::span<const uint8_t> bytes) {
+    CDigest128 digest;
+    digest.Update(bytes);
+    return digest.Finish();
+}
+
 }  // namespace tovrel

@@ -38,4 +38,7 @@ class CDigest128 {
     std::unique_ptr<State> state_;
 };
 
+// The digest of `bytes` alone.
+Digest128Bytes ComputeDigest128(std::span<const uint8_t> bytes);
+
 }  // namespace tovrel
