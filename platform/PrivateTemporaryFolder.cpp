@@ -1,6 +1,7 @@
 #include "platform/PrivateTemporaryFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <list>
 #include <map>
 #include <mutex>
@@ -110,7 +111,7 @@ bool MakePrivateFolder(const std::string& temporaryFolder, SPrivateFolder* made)
 // goes stale.
 class CPrivateFolders {
   public:
-    ~CPrivateFolders() {
+    void RemoveMadeByThisProcess() {
         for (SPrivateFolder& made : made_) {
             if (made.maker == CurrentProcessId()) {
                 RemoveWithFiles(&made.folder, made.parent, made.name);
@@ -139,11 +140,21 @@ class CPrivateFolders {
     std::map<std::string, SPrivateFolder*> current_;
 };
 
+// Never destroyed: an object destroyed later at exit (a static holding a handle given out) may
+// still use its handle, which the clean-up at exit closes but does not free.
+CPrivateFolders& Folders() {
+    static CPrivateFolders* const folders = [] {
+        auto* all = new CPrivateFolders;
+        std::atexit([] { Folders().RemoveMadeByThisProcess(); });
+        return all;
+    }();
+    return *folders;
+}
+
 }  // namespace
 
 const CFolderHandle* PrivateTemporaryFolder() {
-    static CPrivateFolders folders;
-    return folders.For(GetTemporaryFolder());
+    return Folders().For(GetTemporaryFolder());
 }
 
 int RemovePrivateTemporaryFile(const std::string& path) {
