@@ -1,7 +1,7 @@
 #pragma once
 // Reads a package folder the way the build embeds it (cmake/EmbedPackage.cmake): manifest.ini
-// made UTF-8 (see ManifestText.h), the patch file of every [UPDATE_FONT] entry 1..MAXNUM under
-// the resource id its FONT_RESNUM gives with its digest file when there is one, and
+// made UTF-8 (see package/ManifestText.h), the patch file of every [UPDATE_FONT] entry 1..MAXNUM
+// under the resource id its FONT_RESNUM gives with its digest file when there is one, and
 // download-ids.txt when the folder has one. A folder
 // the build would refuse is refused here with the same reasons.
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "package/ManifestText.h"
 #include "platform/MemoryResourceProvider.h"
-#include "tools/patchmaker/packagefolder/ManifestText.h"
 
 namespace tovrel {
 

@@ -4,11 +4,11 @@
 #include <cctype>
 
 #include "fontmodel/RevisedFontDigest.h"
+#include "package/ManifestText.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
 #include "platform/PathNames.h"
 #include "tools/patchmaker/difference/PatchMaker.h"
-#include "tools/patchmaker/packagefolder/ManifestText.h"
 #include "tools/patchmaker/packagefolder/ManifestWriter.h"
 #include "tools/patchmaker/packagefolder/PackageFiles.h"
 

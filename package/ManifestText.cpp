@@ -1,4 +1,4 @@
-#include "tools/patchmaker/packagefolder/ManifestText.h"
+#include "package/ManifestText.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "support/TextBytes.h"
-#include "tools/patchmaker/packagefolder/ManifestText.h"
+#include "package/ManifestText.h"
 
 namespace tovrel {
 
