@@ -1,11 +1,13 @@
 #pragma once
-// Package resources around a manifest text, for the tests of the manifest reader.
+// Package resources around a manifest text, for the tests of the manifest reader (the
+// resources support/ManifestCases.h counts on).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/MemoryResourceProvider.h"
+#include "support/ManifestCases.h"
 #include "support/TextBytes.h"
 
 namespace tovrel {
@@ -17,13 +19,6 @@ inline CMemoryResourceProvider PackageWith(const std::string& manifest) {
     for (uint16_t id = 2001; id <= 2005; ++id) resources.Add("FONT_PA", id, Bytes("QZTP patch"));
     resources.Add("FONT_PA", 2006, {});
     return resources;
-}
-
-// The two manifest lines of entry `n`.
-inline std::string Entry(int n, const std::string& patchFile, const std::string& resNum) {
-    const auto number = std::to_string(n);
-    return "FONT_PAFILE" + number + "=" + patchFile + "\r\nFONT_RESNUM" + number + "=" + resNum +
-           "\r\n";
 }
 
 }  // namespace tovrel

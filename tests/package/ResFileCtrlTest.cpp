@@ -13,104 +13,23 @@ namespace tovrel {
 
 namespace {
 
-std::string FourEntries() {
-    return Entry(1, "ExampleSans-Regular.pa", "2001") + Entry(2, "ExampleSans-Bold.pa", "2002") +
-           Entry(3, "ExampleSerif-Regular.pa", "2003") + Entry(4, "ExampleSerif-Bold.pa", "2004");
-}
-
 std::vector<std::string> FileNames(const CResFileCtrl& manifest) {
     std::vector<std::string> names;
     for (const auto& entry : manifest.m_entries) names.push_back(entry.fontFileName);
     return names;
 }
 
-struct ManifestCase {
-    const char* name;
-    std::string manifest;
-    int32_t maxNum;
-    std::vector<std::string> fontFileNames;
-};
-
+// The program's column of the one table of manifests, for every text it can be given.
 TEST(ResFileCtrlTest, LoadsEntriesUpToTheFirstIncompleteOne) {
-    const std::string stem251(251, 's');
-    const ManifestCase cases[] = {
-        {"four complete entries",
-         "[UPDATE_FONT]\r\nMAXNUM=4\r\n" + FourEntries(),
-         4,
-         {"ExampleSans-Regular.otf", "ExampleSans-Bold.otf", "ExampleSerif-Regular.otf",
-          "ExampleSerif-Bold.otf"}},
-        {"LF line ends and mixed case",
-         "[update_font]\nMaxNum=1\nfont_pafile1=A.pa\nFont_ResNum1=2001\n",
-         1,
-         {"A.otf"}},
-        {"MAXNUM missing", "[UPDATE_FONT]\r\n" + FourEntries(), 0, {}},
-        {"MAXNUM empty", "[UPDATE_FONT]\r\nMAXNUM=\r\n" + FourEntries(), 0, {}},
-        {"MAXNUM 0", "[UPDATE_FONT]\r\nMAXNUM=0\r\n" + FourEntries(), 0, {}},
-        {"MAXNUM not a number", "[UPDATE_FONT]\r\nMAXNUM=four\r\n" + FourEntries(), 0, {}},
-        {"MAXNUM negative", "[UPDATE_FONT]\r\nMAXNUM=-2\r\n" + FourEntries(), -2, {}},
-        {"MAXNUM in another section",
-         "[OTHER]\r\nMAXNUM=4\r\n[UPDATE_FONT]\r\n" + FourEntries(),
-         0,
-         {}},
-        {"MAXNUM 4, FONT_RESNUM3 missing",
-         "[UPDATE_FONT]\r\nMAXNUM=4\r\n" + Entry(1, "A.pa", "2001") + Entry(2, "B.pa", "2002") +
-             "FONT_PAFILE3=C.pa\r\n" + Entry(4, "D.pa", "2004"),
-         4,
-         {"A.otf", "B.otf"}},
-        {"MAXNUM 3 of five entries",
-         "[UPDATE_FONT]\r\nMAXNUM=3\r\n" + FourEntries() + Entry(5, "E.pa", "2005"),
-         3,
-         {"ExampleSans-Regular.otf", "ExampleSans-Bold.otf", "ExampleSerif-Regular.otf"}},
-        {"folder and extension dropped, or no extension",
-         "[UPDATE_FONT]\r\nMAXNUM=2\r\n" + Entry(1, "sub/ExampleSans-Bold.pa", "2001") +
-             Entry(2, "ExampleSans-Bold", "2002"),
-         2,
-         {"ExampleSans-Bold.otf", "ExampleSans-Bold.otf"}},
-        {"only the last dot starts the extension",
-         "[UPDATE_FONT]\r\nMAXNUM=1\r\n" + Entry(1, "Example.Sans.pa", "2001"),
-         1,
-         {"Example.Sans.otf"}},
-        {"empty FONT_PAFILE",
-         "[UPDATE_FONT]\r\nMAXNUM=2\r\n" + Entry(1, "", "2001") + Entry(2, "B.pa", "2002"),
-         2,
-         {}},
-        {"FONT_PAFILE without a stem",
-         "[UPDATE_FONT]\r\nMAXNUM=2\r\n" + Entry(1, "A.pa", "2001") + Entry(2, ".pa", "2002"),
-         2,
-         {"A.otf"}},
-        {"FONT_RESNUM 0",
-         "[UPDATE_FONT]\r\nMAXNUM=2\r\n" + Entry(1, "A.pa", "0") + Entry(2, "B.pa", "2002"),
-         2,
-         {}},
-        {"FONT_RESNUM not a number",
-         "[UPDATE_FONT]\r\nMAXNUM=2\r\n" + Entry(1, "A.pa", "2001") + Entry(2, "B.pa", "id"),
-         2,
-         {"A.otf"}},
-        {"patch resource missing",
-         "[UPDATE_FONT]\r\nMAXNUM=2\r\n" + Entry(1, "A.pa", "2001") + Entry(2, "B.pa", "2999"),
-         2,
-         {"A.otf"}},
-        {"patch resource empty",
-         "[UPDATE_FONT]\r\nMAXNUM=2\r\n" + Entry(1, "A.pa", "2001") + Entry(2, "B.pa", "2006"),
-         2,
-         {"A.otf"}},
-        {"longest stem that fits",
-         "[UPDATE_FONT]\r\nMAXNUM=1\r\n" + Entry(1, stem251, "2001"),
-         1,
-         {stem251 + ".otf"}},
-        {"stem too long for the name buffer",
-         "[UPDATE_FONT]\r\nMAXNUM=1\r\n" + Entry(1, stem251 + "s.pa", "2001"),
-         1,
-         {}},
-    };
-    for (const auto& c : cases) {
+    for (const ManifestCase& c : ManifestCases()) {
+        if (!c.encodingFault.empty()) continue;
         SCOPED_TRACE(c.name);
-        const auto resources = PackageWith(c.manifest);
+        const auto resources = PackageWith(c.Text());
         CResFileCtrl manifest(resources);
         manifest.Load();
         EXPECT_EQ(manifest.m_maxNum, c.maxNum);
-        EXPECT_EQ(manifest.m_count, static_cast<int32_t>(c.fontFileNames.size()));
-        EXPECT_EQ(FileNames(manifest), c.fontFileNames);
+        EXPECT_EQ(manifest.m_count, static_cast<int32_t>(c.installedNames.size()));
+        EXPECT_EQ(FileNames(manifest), c.installedNames);
     }
 }
 

@@ -32,7 +32,8 @@ struct SSubcommandHelp {
     X(Apply)                        \
     X(Check)                        \
     X(Package)                      \
-    X(Verify)
+    X(Verify)                       \
+    X(Resources)
 
 #define TOVREL_PATCH_DECLARE_SUBCOMMAND(Name)                          \
     int Run##Name##Command(const std::vector<std::string>& arguments); \

@@ -13,14 +13,9 @@ namespace tovrel {
 
 namespace {
 
-constexpr std::string_view kFontSection = "UPDATE_FONT";
 // Values are read whole: the build takes them as they stand in the file.
 constexpr size_t kWholeValue = 1 << 16;
 constexpr uint32_t kMaxResourceId = 0xFFFF;
-
-std::string Numbered(std::string_view base, int n) {
-    return std::string(base) + std::to_string(n);
-}
 
 // The decimal number `text`, or nothing when it is empty, holds anything but digits or exceeds
 // `limit`.
@@ -45,7 +40,7 @@ int Fail(SPackageFailure* failure, std::string file, std::string reason) {
 
 std::string ReadValue(const CProfileReader& profile, const std::string& key) {
     std::string value;
-    (void)profile.ReadString(kFontSection, key, "", kWholeValue, &value);
+    (void)profile.ReadString(kManifestFontSection, key, "", kWholeValue, &value);
     return value;
 }
 
@@ -61,15 +56,15 @@ int CPackageFolderReader::Read(const std::string& folder, SPackageFailure* failu
         return Fail(failure, manifestPath, reason);
     }
     const std::string& text = manifest_.utf8;
-    resources_.Add(std::string(kManifestResourceType), kManifestResourceId,
-                   std::vector<uint8_t>(text.begin(), text.end()));
+    Embed(kManifestResourceType, kManifestResourceId, manifestPath,
+          std::vector<uint8_t>(text.begin(), text.end()));
     if (!ReadEntries(folder, failure)) return 0;
 
     const std::string idsPath = JoinPackagePath(folder, kDownloadIdsFileName);
     std::vector<uint8_t> ids;
     if (GetFileIdentity(idsPath)) {
         if (!ReadWholeFile(idsPath, &ids)) return Fail(failure, idsPath, "cannot be read");
-        resources_.Add(std::string(kDownloadIdResourceType), kDownloadIdResourceId, std::move(ids));
+        Embed(kDownloadIdResourceType, kDownloadIdResourceId, idsPath, std::move(ids));
     }
     return 1;
 }
@@ -81,25 +76,28 @@ int CPackageFolderReader::ReadEntries(const std::string& folder, SPackageFailure
         return Fail(failure, manifestPath, "cannot be copied to the temporary folder");
     }
     const CProfileReader profile(copy.Path());
-    const std::optional<uint32_t> count = DecimalUpTo(ReadValue(profile, "MAXNUM"), kMaxResourceId);
+    const std::optional<uint32_t> count =
+        DecimalUpTo(ReadValue(profile, std::string(kManifestCountKey)), kMaxResourceId);
     if (!count || *count == 0) {
         return Fail(failure, manifestPath, "needs [UPDATE_FONT] MAXNUM=<number of fonts>");
     }
     for (int n = 1; n <= static_cast<int>(*count); ++n) {
         const std::string entry = "entry " + std::to_string(n) + ": ";
-        const std::string patchFile = ReadValue(profile, Numbered("FONT_PAFILE", n));
+        const std::string fileKey = ManifestNumberedKey(kManifestPatchFileKey, n);
+        const std::string idKey = ManifestNumberedKey(kManifestPatchIdKey, n);
+        const std::string patchFile = ReadValue(profile, fileKey);
         if (!IsPlainFileName(patchFile)) {
             return Fail(failure, manifestPath,
-                        entry + "FONT_PAFILE" + std::to_string(n) +
+                        entry + fileKey +
                             " must be the name of a patch file in the package folder (got '" +
                             patchFile + "')");
         }
-        const std::string idText = ReadValue(profile, Numbered("FONT_RESNUM", n));
+        const std::string idText = ReadValue(profile, idKey);
         const std::optional<uint32_t> id = DecimalUpTo(idText, kMaxResourceId);
         if (!id || *id == 0) {
-            return Fail(failure, manifestPath,
-                        entry + "FONT_RESNUM" + std::to_string(n) +
-                            " must be a resource id from 1 to 65535 (got '" + idText + "')");
+            return Fail(
+                failure, manifestPath,
+                entry + idKey + " must be a resource id from 1 to 65535 (got '" + idText + "')");
         }
         const auto taken = std::find_if(entries_.begin(), entries_.end(),
                                         [&](const auto& each) { return each.resourceId == *id; });
@@ -123,14 +121,17 @@ int CPackageFolderReader::ReadEntries(const std::string& folder, SPackageFailure
         if (hasSum && !DecodeRevisedFontSum(sum, &sumProblem)) {
             return Fail(failure, sumPath, sumProblem);
         }
-        if (hasSum)
-            resources_.Add(std::string(kSumResourceType), static_cast<uint16_t>(*id),
-                           std::move(sum));
         entries_.push_back({n, patchFile, static_cast<uint16_t>(*id), patch.size(), hasSum});
-        resources_.Add(std::string(kPatchResourceType), static_cast<uint16_t>(*id),
-                       std::move(patch));
+        Embed(kPatchResourceType, static_cast<uint16_t>(*id), patchPath, std::move(patch));
+        if (hasSum) Embed(kSumResourceType, static_cast<uint16_t>(*id), sumPath, std::move(sum));
     }
     return 1;
+}
+
+void CPackageFolderReader::Embed(std::string_view type, uint16_t id, const std::string& path,
+                                 std::vector<uint8_t> bytes) {
+    resources_.Add(std::string(type), id, std::move(bytes));
+    files_.push_back({std::string(type), id, path});
 }
 
 }  // namespace tovrel

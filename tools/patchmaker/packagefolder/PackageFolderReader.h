@@ -1,12 +1,13 @@
 #pragma once
-// Reads a package folder the way the build embeds it (cmake/EmbedPackage.cmake): manifest.ini
-// made UTF-8 (see package/ManifestText.h), the patch file of every [UPDATE_FONT] entry 1..MAXNUM
-// under the resource id its FONT_RESNUM gives with its digest file when there is one, and
-// download-ids.txt when the folder has one. A folder
-// the build would refuse is refused here with the same reasons.
+// Reads a package folder as the build embeds it: manifest.ini made UTF-8 (package/ManifestText.h),
+// the patch file of every [UPDATE_FONT] entry 1..MAXNUM under the resource id its FONT_RESNUM
+// gives with its digest file when there is one, and download-ids.txt when the folder has one.
+// The build takes its list of resources from here (`tovrel-patch resources`), so a folder this
+// refuses is a folder the build refuses, for the same reason.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "package/ManifestText.h"
@@ -21,6 +22,15 @@ struct SPackageEntry {
     uint16_t resourceId = 0;
     size_t patchSize = 0;
     bool hasSum = false;  // the patch's digest file (FONT_PAFILEn + ".sum") is there
+};
+
+// One resource of the package and the file it is embedded from.
+struct PackageResourceFile {
+    std::string type;  // package/PackageFormat.h
+    uint16_t id = 0;
+    // The file in the package folder; for the manifest, manifest.ini as the maker wrote it,
+    // whose UTF-8 text (CPackageFolderReader::Manifest) is what is embedded.
+    std::string path;
 };
 
 // What is wrong with a package: the file it is about (a path) and why, one line.
@@ -39,13 +49,18 @@ class CPackageFolderReader {
     const CMemoryResourceProvider& Resources() const { return resources_; }
     const SManifestText& Manifest() const { return manifest_; }
     const std::vector<SPackageEntry>& Entries() const { return entries_; }
+    // The package's resources in the order they were read: the manifest first.
+    const std::vector<PackageResourceFile>& Files() const { return files_; }
 
   private:
     [[nodiscard]] int ReadEntries(const std::string& folder, SPackageFailure* failure);
+    void Embed(std::string_view type, uint16_t id, const std::string& path,
+               std::vector<uint8_t> bytes);
 
     CMemoryResourceProvider resources_;
     SManifestText manifest_;
     std::vector<SPackageEntry> entries_;
+    std::vector<PackageResourceFile> files_;
 };
 
 }  // namespace tovrel
