@@ -1,8 +1,8 @@
 #pragma once
 // A package manifest as the maker wrote it, made the UTF-8 text the program embeds. Makers
 // write manifests in UTF-8, with or without a byte-order mark, or in Shift-JIS (code page 932).
-// tovrel-patch's reader of a package folder decodes it here; the build's embedding step
-// (cmake/EmbedPackage.cmake) applies the same rules, through the same system converter:
+// Every reader of a package folder decodes it here: tovrel-patch's (package, verify, info) and,
+// through `tovrel-patch resources`, the build's. The rules:
 //   1. a NUL byte anywhere is refused;
 //   2. a text that begins with the UTF-8 byte-order mark must be UTF-8 after it;
 //   3. otherwise a text that is valid UTF-8 is UTF-8;

@@ -1,8 +1,8 @@
 #pragma once
 // What an update package is: the resources the program carries, by type and id, and the manifest
 // that names its fonts. The program reads them (ResFileCtrl.h, MakeSabunData.h, DownloadIds.h,
-// RevisedFontSum.h), tovrel-patch writes and checks them, and the build embeds them
-// (cmake/EmbedPackage.cmake reads the types and ids from this file).
+// RevisedFontSum.h), tovrel-patch writes and checks them, and the build embeds what
+// `tovrel-patch resources` lists of them (cmake/EmbedPackage.cmake).
 //
 // The manifest is an INI text, embedded as UTF-8 without byte-order mark, with CR LF line ends:
 //
@@ -19,7 +19,7 @@
 // leading zeros (FONT_PAFILE1, FONT_PAFILE2, ...). Section and key names ignore case and the
 // first occurrence of a key wins (platform/ProfileReader.h). The maker may write the manifest of
 // a package folder in UTF-8, with or without byte-order mark, or in Shift-JIS (code page 932);
-// the build embeds it as UTF-8.
+// the build embeds it as UTF-8 (package/ManifestText.h decodes it).
 
 #include <cstdint>
 #include <string>

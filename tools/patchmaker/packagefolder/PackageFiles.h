@@ -1,5 +1,5 @@
 #pragma once
-// The files of a package folder, as the build embeds them (cmake/EmbedPackage.cmake).
+// The files of a package folder, as the build embeds them (PackageFolderReader.h).
 
 #include <string>
 #include <string_view>
