@@ -1,5 +1,5 @@
-// The package folder the build embeds is reachable, byte for byte, through the program's own
-// resources and the process-wide manifest.
+// The package folder the build embeds is reachable, byte for byte (the manifest as its UTF-8
+// text), through the program's own resources and the process-wide manifest.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "package/DownloadIds.h"
+#include "package/ManifestText.h"
 #include "package/ResFileCtrl.h"
 #include "platform/ProgramResources.h"
 #include "support/FileHelpers.h"
+#include "support/TextBytes.h"
 
 namespace tovrel {
 
@@ -24,7 +26,12 @@ std::vector<uint8_t> Embedded(std::string_view type, uint16_t id) {
 }
 
 TEST(ProgramResourcesTest, EmbedsTheManifestAndTheDownloadIds) {
-    EXPECT_EQ(Embedded("INIFILE", 2000), ReadTestFile(kPackageDir + "manifest.ini"));
+    SManifestText manifest;
+    std::string failure;
+    ASSERT_TRUE(
+        CManifestText::Decode(ReadTestFile(kPackageDir + "manifest.ini"), &manifest, &failure))
+        << failure;
+    EXPECT_EQ(Embedded("INIFILE", 2000), Bytes(manifest.utf8));
     EXPECT_EQ(Embedded("DOWNLOAD_ID", 3000), ReadTestFile(kPackageDir + "download-ids.txt"));
     EXPECT_FALSE(ProgramResources().LookupResource("INIFILE", 2001));
     EXPECT_FALSE(ProgramResources().LookupResource("FONT_PA", 2000));

@@ -1,7 +1,6 @@
 #pragma once
-// Loads a package folder (manifest.ini, download-ids.txt, the patch files the manifest names
-// and their NAME.pa.sum digest files) into memory as the build would embed it, so a test can use a
-// package without the embedded one.
+// Loads a package folder into memory as the build embeds it (the reader `tovrel-patch resources`
+// lists it with), so a test can use a package without the embedded one.
 
 #include <string>
 
@@ -9,7 +8,7 @@
 
 namespace tovrel {
 
-// `folder` ends with '/'. Files the manifest names but the folder lacks are left out.
+// `folder` ends with '/'. A folder the build would refuse fails the test and gives no resources.
 CMemoryResourceProvider LoadPackageFolder(const std::string& folder);
 
 // The committed demo package.
