@@ -4,6 +4,7 @@
 //     RevisionRun revise PACKAGE-FOLDER FONT   revises the installed font FONT in place
 //     RevisionRun job PACKAGE-FOLDER ROOT/     searches ROOT/ as the machine's one fixed drive,
 //                                              then revises every copy the search accepted
+//     RevisionRun search PACKAGE-FOLDER ROOT/  the search alone, printing the copies it accepted
 //
 // The package folder (a manifest, its patches and their digest files) is loaded as the build
 // would embed it, and the catalogue is built from it as the program builds its own. Prints each
@@ -77,10 +78,12 @@ std::vector<std::string> SearchRoot(SLoadedPackage& package, const std::string& 
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() != 3 || (arguments[0] != "revise" && arguments[0] != "job")) {
+    const std::string& mode = arguments.empty() ? std::string() : arguments[0];
+    if (arguments.size() != 3 || (mode != "revise" && mode != "job" && mode != "search")) {
         std::fprintf(stderr,
                      "usage: RevisionRun revise PACKAGE-FOLDER FONT\n"
-                     "       RevisionRun job PACKAGE-FOLDER ROOT/\n");
+                     "       RevisionRun job PACKAGE-FOLDER ROOT/\n"
+                     "       RevisionRun search PACKAGE-FOLDER ROOT/\n");
         return 2;
     }
     std::string folder = arguments[1];
@@ -90,12 +93,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: no package with a readable patch\n", folder.c_str());
         return 2;
     }
-    const std::vector<std::string> paths = arguments[0] == "revise"
-                                               ? std::vector<std::string>{arguments[2]}
-                                               : SearchRoot(package, arguments[2]);
+    const std::vector<std::string> paths = mode == "revise" ? std::vector<std::string>{arguments[2]}
+                                                            : SearchRoot(package, arguments[2]);
     if (paths.empty()) {
         std::fprintf(stderr, "%s: no installed copy found\n", arguments[2].c_str());
         return 1;
+    }
+    if (mode == "search") {
+        for (const std::string& path : paths) std::printf("%s\n", path.c_str());
+        return 0;
     }
     return ReviseFonts(package, paths) == 0 ? 0 : 1;
 }

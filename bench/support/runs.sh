@@ -10,7 +10,7 @@
 #   bench_table SIZE REFERENCE LABEL...
 #                                   one row per LABEL: median wall time, its ratio to the
 #                                   median of REFERENCE, median processor time, median peak
-#                                   memory, its ratio to SIZE
+#                                   memory, its ratio to SIZE (n/a when SIZE is 0)
 #   bench_size FILE                 bytes of FILE, following symbolic links
 #   bench_load                      the load averages of the last 1, 5 and 15 minutes
 #   bench_require COMMAND PACKAGE   stops with a message naming the Debian package to install
@@ -80,8 +80,8 @@ bench_table() {
       "$(bench_ratio "$wall" "$reference_wall")" "$cpu" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" \
       "$(bench_ratio "$((${peak%.*} * 1024))" "$size")"
   done
-  echo "  (ratio: to the median of \"$reference\"; cpu: user and system, at a 10 ms grain;" \
-    "/ size: peak memory over $size bytes)"
+  echo "  (ratio: to the median of \"$reference\"; cpu: user and system, at a 10 ms grain$(
+    [ "$size" -gt 0 ] && echo "; / size: peak memory over $size bytes"))"
 }
 
 # Forgets every figure recorded so far, for the next font.
