@@ -6,6 +6,7 @@
 #include "engine/RevisionProgress.h"
 #include "fontmodel/ByteOrder.h"
 #include "fontmodel/ByteReader.h"
+#include "fontmodel/DirectorySum.h"
 
 namespace tovrel {
 
@@ -29,8 +30,7 @@ RevisionResult COpenTypeManager::FinalizeCheckSums(int numTables,
             writer.WriteNumberAt(head->record + kRecordCheckSumOffset,
                                  CalcTableCheckSum(newImage.data() + head->offset, head->length));
     }
-    // A last word shorter than 4 bytes counts padded with zeros, which newImage holds.
-    const uint32_t sum = CalcTableCheckSum(newImage.data(), newImageLength);
+    const uint32_t sum = SumRevisedImage(numTables);
     const uint32_t adjustment = kWholeFileCheckSum - sum;
     if (progress.Report(75, &RevisionTexts::checkSums)) return kReviseStopped;
     if (!head) return kReviseNoHeadRecord;
@@ -41,6 +41,20 @@ RevisionResult COpenTypeManager::FinalizeCheckSums(int numTables,
     assert(written);  // the 'head' table lies inside the image
     finishedSum = sum - before + SumOfWordsAround(adjustmentAt, 4);
     return kReviseOk;
+}
+
+// The word sum of the revised image, the first newImageLength bytes (a last word shorter than 4
+// bytes counts padded with zeros, which newImage holds). Where ApplyPatch rebuilt the tables
+// over zeroed memory, every directory record holds its table's sum by now (the name carry-over
+// and the 'head' checksum above rewrite theirs), so the sum follows from the directory without
+// reading the image again, unless the patch lays a table off a word.
+uint32_t COpenTypeManager::SumRevisedImage(int numTables) const {
+    const std::optional<uint32_t> fromDirectory =
+        tablesOverZeros_
+            ? SumFileFromDirectory(newImage, newImageLength, static_cast<uint16_t>(numTables))
+            : std::nullopt;
+    assert(!fromDirectory || *fromDirectory == CalcTableCheckSum(newImage.data(), newImageLength));
+    return fromDirectory ? *fromDirectory : CalcTableCheckSum(newImage.data(), newImageLength);
 }
 
 }  // namespace tovrel

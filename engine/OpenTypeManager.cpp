@@ -30,6 +30,7 @@ void COpenTypeManager::Clear() {
     patch.reset();
     CZeroedBuffer().swap(newImage);
     newImageLength = 0;
+    tablesOverZeros_ = false;
     finishedSum = 0;
     writtenSum = 0;
 }

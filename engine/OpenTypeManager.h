@@ -267,6 +267,8 @@ class COpenTypeManager : public COpenTypeObject {
     // The wrapping sum of the words of `newImage` (from its start, 4 bytes each) that hold any of
     // the `length` bytes at `at`, which lie inside the revised file.
     uint32_t SumOfWordsAround(size_t at, size_t length) const;
+    // The wrapping sum of the words of the revised file, once its directory is complete.
+    uint32_t SumRevisedImage(int numTables) const;
 
     // The installed font's folder, opened by ReadInstalledFont; its FileName() is the font's.
     CFolderHandle folder_;
@@ -274,6 +276,9 @@ class COpenTypeManager : public COpenTypeObject {
     const CTargetFontLookup* targets_ = nullptr;
     const CReplaceCalls* replaceCalls_ = &SystemReplaceCalls();
     RevisionTexts reportTexts_;
+    // Whether ApplyPatch rebuilt every table of the revised image over zeroed memory, so that
+    // the bytes no table covers are zero and the directory's checksums add up to the image's.
+    bool tablesOverZeros_ = false;
 };
 
 }  // namespace tovrel

@@ -365,6 +365,7 @@ RevisionResult COpenTypeManager::ApplyPatch() {
             ApplyDifferenceInto(*rebuild.table, *rebuild.record, place);
         assert(applied);  // CanApplyDifference answered above
     }
+    tablesOverZeros_ = true;
     return kReviseOk;
 }
 
