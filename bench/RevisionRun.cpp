@@ -78,7 +78,7 @@ std::vector<std::string> SearchRoot(SLoadedPackage& package, const std::string& 
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const std::string& mode = arguments.empty() ? std::string() : arguments[0];
+    const std::string mode = arguments.empty() ? std::string() : arguments[0];
     if (arguments.size() != 3 || (mode != "revise" && mode != "job" && mode != "search")) {
         std::fprintf(stderr,
                      "usage: RevisionRun revise PACKAGE-FOLDER FONT\n"
