@@ -102,9 +102,9 @@ std::optional<std::span<const uint8_t>> CMakeSabunData::PatchResource(uint16_t r
     return resources_->LookupResource(kPatchResourceType, resourceId);
 }
 
-bool CMakeSabunData::ReadPatchHeader(std::span<const uint8_t> patchBytes,
-                                     std::span<char, kPatchFontNameSize> fontNameOut,
-                                     uint32_t* baseRevisionOut) {
+int CMakeSabunData::ReadPatchHeader(std::span<const uint8_t> patchBytes,
+                                    std::span<char, kPatchFontNameSize> fontNameOut,
+                                    uint32_t* baseRevisionOut) {
     CByteReader reader(patchBytes.data(), patchBytes.size());
     std::array<uint8_t, 4> readMagic{};
     std::array<char, kPatchFontNameSize> readName{};
@@ -112,18 +112,18 @@ bool CMakeSabunData::ReadPatchHeader(std::span<const uint8_t> patchBytes,
     if (!reader.ReadBytes(readMagic.data(), readMagic.size()) || readMagic != kPatchMagic ||
         !reader.Seek(kPatchFontNameOffset) || !reader.ReadBytes(readName.data(), readName.size()) ||
         !reader.Seek(kPatchBaseRevisionOffset) || !reader.ReadNumber(&readRevision)) {
-        return false;
+        return 0;
     }
     std::copy(readName.begin(), readName.end(), fontNameOut.begin());
     *baseRevisionOut = readRevision;
-    return true;
+    return 1;
 }
 
 int CMakeSabunData::ReadPatchHeader(uint16_t resourceId,
                                     std::span<char, kPatchFontNameSize> fontNameOut,
                                     uint32_t* baseRevisionOut) const {
     const auto resource = PatchResource(resourceId);
-    return resource && ReadPatchHeader(*resource, fontNameOut, baseRevisionOut) ? 1 : 0;
+    return resource ? ReadPatchHeader(*resource, fontNameOut, baseRevisionOut) : 0;
 }
 
 int CMakeSabunData::LoadPatch(uint16_t resourceId) {
@@ -131,7 +131,7 @@ int CMakeSabunData::LoadPatch(uint16_t resourceId) {
     return resource && LoadFrom(*resource, {}).fault == EPatchFault::None ? 1 : 0;
 }
 
-bool CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes, SPatchFault* fault) {
+int CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes, SPatchFault* fault) {
     SPatchFault found{EPatchFault::Empty};
     if (!patchBytes.empty()) {
         std::vector<uint8_t> copy(patchBytes.size() + 1, 0);
@@ -140,7 +140,7 @@ bool CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes, SPatchF
         found = LoadFrom(bytes, std::move(copy));
     }
     if (fault != nullptr) *fault = found;
-    return found.fault == EPatchFault::None;
+    return found.fault == EPatchFault::None ? 1 : 0;
 }
 
 SPatchFault CMakeSabunData::LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy) {

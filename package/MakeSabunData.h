@@ -30,12 +30,12 @@ class CMakeSabunData : public COpenTypeObject {
     CMakeSabunData& operator=(const CMakeSabunData&) = delete;
 
     // Reads the font name and base revision of the patch `patchBytes` without loading it.
-    // Answers true when the bytes begin with "QZTP" and hold both fields; otherwise false with
+    // Answers 1 when the bytes begin with "QZTP" and hold both fields; otherwise 0 with
     // both outputs untouched. fontNameOut gets the 32 bytes as stored: they need not end in a
     // zero.
-    [[nodiscard]] static bool ReadPatchHeader(std::span<const uint8_t> patchBytes,
-                                              std::span<char, kPatchFontNameSize> fontNameOut,
-                                              uint32_t* baseRevisionOut);
+    [[nodiscard]] static int ReadPatchHeader(std::span<const uint8_t> patchBytes,
+                                             std::span<char, kPatchFontNameSize> fontNameOut,
+                                             uint32_t* baseRevisionOut);
 
     // ReadPatchHeader of patch resource `resourceId`: 0 also when there is no such resource
     // or it is empty. Changes nothing in the object.
@@ -46,7 +46,7 @@ class CMakeSabunData : public COpenTypeObject {
     // Loads the patch `patchBytes`: copies them (the caller's bytes may go away after the
     // load), reads the header and every record, parses
     // every difference block and checks that the whole patch is consistent, so that applying
-    // it never touches a byte outside a buffer. Answers true when loaded. Answers false,
+    // it never touches a byte outside a buffer. Answers 1 when loaded. Answers 0,
     // leaving the object as it was, when the bytes are empty, the header or the record table
     // does not lie inside them, a record's diffOffset is at or past their end, a difference
     // block fails CSabunTagObject::ReadDifference, a revised table or the table directory
@@ -54,8 +54,8 @@ class CMakeSabunData : public COpenTypeObject {
     // end at RevisedLayoutEnd, or a directory index from 0 to tableCount - 1 has no record;
     // *fault, when asked for, then says which check refused it first.
     // The magic is not checked again.
-    [[nodiscard]] bool LoadPatchBytes(std::span<const uint8_t> patchBytes,
-                                      SPatchFault* fault = nullptr);
+    [[nodiscard]] int LoadPatchBytes(std::span<const uint8_t> patchBytes,
+                                     SPatchFault* fault = nullptr);
 
     // LoadPatchBytes of patch resource `resourceId`, without the copy: the resource's bytes
     // live as long as the provider, which outlives the object. 0 also when there is no such

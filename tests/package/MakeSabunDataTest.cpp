@@ -68,7 +68,7 @@ std::vector<uint8_t> EmptyPatch(uint32_t newFileLength) {
 // Patch bytes and the reader that loads them.
 struct Patch {
     explicit Patch(std::vector<uint8_t> patchBytes) : bytes(std::move(patchBytes)) {}
-    bool Load() { return data.LoadPatchBytes(bytes); }
+    bool Load() { return data.LoadPatchBytes(bytes) == 1; }
     std::vector<uint8_t> bytes;
     CMakeSabunData data;
 };
@@ -280,7 +280,7 @@ TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
         std::copy(c.newBytes.begin(), c.newBytes.end(), at);
         Patch patch(bytes);
         SPatchFault fault{EPatchFault::Empty, 99};
-        EXPECT_EQ(patch.data.LoadPatchBytes(patch.bytes, &fault), c.expected == kLoads);
+        EXPECT_EQ(patch.data.LoadPatchBytes(patch.bytes, &fault), c.expected == kLoads ? 1 : 0);
         EXPECT_EQ(fault, c.expected);
         if (c.expected != kLoads) {
             EXPECT_TRUE(patch.data.records.empty());
