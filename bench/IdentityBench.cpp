@@ -50,7 +50,7 @@ int NeverStop(const char*, void*) {
 void TimeDemoSearch() {
     CTempTree tree;
     for (std::string_view name : kFixtureFontNames) {
-        const std::vector<SReleaseVariant> variants = OldReleaseVariants(name);
+        const std::vector<ReleaseVariant> variants = OldReleaseVariants(name);
         tree.WriteFile("C/fonts/" + std::string(name) + ".otf",
                        std::string(variants[0].image.begin(), variants[0].image.end()));
         tree.WriteFile("C/resaved/" + std::string(name) + ".otf",
@@ -85,7 +85,7 @@ void TimeDemoSearch() {
 void TimeRealFont(const std::string& folder) {
     std::vector<uint8_t> old;
     if (!ReadWholeFile(folder + "/old.otf", &old)) return;
-    const std::optional<SReleaseIdentity> identity = ComputeReleaseIdentity(old);
+    const std::optional<ReleaseIdentity> identity = ComputeReleaseIdentity(old);
     const std::string customer = folder + "/customer.otf";
     std::vector<uint8_t> copy;
     if (!identity || !ReadWholeFile(customer, &copy)) return;

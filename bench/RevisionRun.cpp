@@ -36,8 +36,8 @@ int NeverStop(const char*, void*) {
 }
 
 // A package loaded from a folder, with the catalogue built from its manifest.
-struct SLoadedPackage {
-    explicit SLoadedPackage(const std::string& folder)
+struct LoadedPackage {
+    explicit LoadedPackage(const std::string& folder)
         : resources(LoadPackageFolder(folder)),
           manifest(resources),
           catalogue(resources, manifest) {
@@ -52,7 +52,7 @@ struct SLoadedPackage {
 
 // Revises the fonts at `paths` one after the other, as the main dialog does; answers how many
 // did not end with result 0.
-int ReviseFonts(const SLoadedPackage& package, const std::vector<std::string>& paths) {
+int ReviseFonts(const LoadedPackage& package, const std::vector<std::string>& paths) {
     int context = 0;  // stands in for the progress dialog: reports 10 to 30 are made
     int failed = 0;
     for (size_t i = 0; i < paths.size(); ++i) {
@@ -65,7 +65,7 @@ int ReviseFonts(const SLoadedPackage& package, const std::vector<std::string>& p
     return failed;
 }
 
-std::vector<std::string> SearchRoot(SLoadedPackage& package, const std::string& root) {
+std::vector<std::string> SearchRoot(LoadedPackage& package, const std::string& root) {
     package.catalogue.SetDriveProvider(
         std::make_unique<CListedDriveProvider>(std::vector<DriveRoot>{{root, kDriveFixed}}));
     (void)package.catalogue.Search(&NeverStop, nullptr);
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     }
     std::string folder = arguments[1];
     if (folder.back() != '/') folder += '/';
-    SLoadedPackage package(folder);
+    LoadedPackage package(folder);
     if (package.catalogue.m_targetFonts.empty()) {
         std::fprintf(stderr, "%s: no package with a readable patch\n", folder.c_str());
         return 2;

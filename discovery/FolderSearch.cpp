@@ -80,7 +80,7 @@ bool IsRevisedRelease(const CFolderHandle& folder, const std::string& name,
     const std::optional<std::span<const uint8_t>> sum =
         resources.LookupResource(kSumResourceType, static_cast<uint16_t>(target.patchResId));
     std::string reason;
-    const std::optional<SRevisedFontDigest> expected =
+    const std::optional<RevisedFontDigest> expected =
         sum ? DecodeRevisedFontSum(*sum, &reason) : std::nullopt;
     std::vector<uint8_t> image;
     uint64_t names = 0;

@@ -21,7 +21,7 @@ struct CandidateFindings {
     // When its name and revision are the release's and the package carries the release's
     // identity: how the file differs from that release (every difference when findings were
     // asked for). Not empty: a look-alike, no candidate.
-    std::vector<SIdentityDifference> identityDifferences;
+    std::vector<IdentityDifference> identityDifferences;
 };
 
 }  // namespace tovrel

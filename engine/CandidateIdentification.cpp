@@ -19,21 +19,21 @@ namespace {
 // lie; `excerpt` holds its offset table and whole directory (their table offsets aside). The
 // tables read are those whose lengths are the release's, and 'name', which the excerpt has read
 // already: a file costs at most what the release's tables hold.
-std::vector<SIdentityDifference> CompareFileWithRelease(const SReleaseIdentity& release,
-                                                        const CReadOnlyFile& file,
-                                                        std::span<const uint8_t> excerpt,
-                                                        bool firstOnly) {
-    std::optional<SFontDirectory> directory = ReadFontDirectory(excerpt);
+std::vector<IdentityDifference> CompareFileWithRelease(const ReleaseIdentity& release,
+                                                       const CReadOnlyFile& file,
+                                                       std::span<const uint8_t> excerpt,
+                                                       bool firstOnly) {
+    std::optional<FontDirectory> directory = ReadFontDirectory(excerpt);
     std::vector<uint8_t> start;
     // The directory as the file has it, for the tables' offsets.
     if (directory && file.ReadAt(0, DirectoryRecordOffset(directory->tables.size()), &start)) {
         directory = ReadFontDirectory(start);
     }
     // A directory read a moment ago that no longer reads: the file is told apart as a whole.
-    if (!directory || start.empty()) return {{EIdentityDifference::SearchFields, {}}};
+    if (!directory || start.empty()) return {{IdentityDifferenceKind::SearchFields, {}}};
     std::vector<uint8_t> table;
     const TableBytesReader read =
-        [&file, &table](const SDirectoryTable& entry) -> std::optional<std::span<const uint8_t>> {
+        [&file, &table](const DirectoryTable& entry) -> std::optional<std::span<const uint8_t>> {
         if (!file.ReadAt(entry.offset, entry.length, &table)) return std::nullopt;
         return std::span<const uint8_t>(table);
     };

@@ -16,22 +16,22 @@ int CreateTemporaryFontFile(std::string* path) {
 int ReplaceFileDurably(const CFolderHandle& folder, std::span<const uint8_t> bytes) {
     const auto neverLater = [](const std::string&) { return false; };
     return ReplaceFileOrAtRestart(folder, bytes, neverLater, SystemReplaceCalls()) ==
-                   EReplacement::Replaced
+                   Replacement::Replaced
                ? 1
                : 0;
 }
 
-EReplacement ReplaceFileOrAtRestart(const CFolderHandle& folder, std::span<const uint8_t> bytes,
-                                    const std::function<bool(const std::string&)>& check,
-                                    const CReplaceCalls& calls) {
+Replacement ReplaceFileOrAtRestart(const CFolderHandle& folder, std::span<const uint8_t> bytes,
+                                   const std::function<bool(const std::string&)>& check,
+                                   const CReplaceCalls& calls) {
     CNewFile file(calls);
     if (!file.CreateBeside(folder, FileAccess::AsReplaced) || !file.Write(bytes) ||
         !file.Complete()) {
-        return EReplacement::NotReplaced;
+        return Replacement::NotReplaced;
     }
-    if (file.ReplaceTarget()) return EReplacement::Replaced;
-    return check(file.Path()) && file.ReplaceTargetAtRestart() ? EReplacement::AtRestart
-                                                               : EReplacement::NotReplaced;
+    if (file.ReplaceTarget()) return Replacement::Replaced;
+    return check(file.Path()) && file.ReplaceTargetAtRestart() ? Replacement::AtRestart
+                                                               : Replacement::NotReplaced;
 }
 
 int WriteFileDurably(const std::string& path, std::span<const uint8_t> bytes,

@@ -28,7 +28,7 @@ class CReplaceCalls;
 [[nodiscard]] int ReplaceFileDurably(const CFolderHandle& folder, std::span<const uint8_t> bytes);
 
 // How ReplaceFileOrAtRestart left the old file.
-enum class EReplacement {
+enum class Replacement {
     Replaced,     // its name names the complete new file
     AtRestart,    // it is in use: the complete new file, checked, waits beside it and takes its
                   // place when the system next starts
@@ -40,7 +40,7 @@ enum class EReplacement {
 // complete new file beside it is handed to `check` by its path and, when `check` answers true,
 // registered to take the old file's place at the system's next start. The rename and the
 // registration go through `calls`.
-[[nodiscard]] EReplacement ReplaceFileOrAtRestart(
+[[nodiscard]] Replacement ReplaceFileOrAtRestart(
     const CFolderHandle& folder, std::span<const uint8_t> bytes,
     const std::function<bool(const std::string&)>& check, const CReplaceCalls& calls);
 

@@ -112,7 +112,7 @@ class COpenTypeManager : public COpenTypeObject {
                                                 RevisionProgressCallback callback, void* context);
 
     // How ReadInstalledFont reaches the font.
-    enum class EInstalledFontUse {
+    enum class InstalledFontUse {
         // To be replaced in place: the font's folder is opened once, without following a
         // symbolic link on the way, and the rest of the revision works in that folder. A font
         // that is a symbolic link, or has several names (hard links), is refused: replacing it
@@ -127,7 +127,7 @@ class COpenTypeManager : public COpenTypeObject {
     // has a context.
     [[nodiscard]] RevisionResult ReadInstalledFont(
         const std::string& fontPath, const CRevisionProgress& progress,
-        EInstalledFontUse use = EInstalledFontUse::ReplacedInPlace);
+        InstalledFontUse use = InstalledFontUse::ReplacedInPlace);
 
     // Loads patch `patchResId`, builds the revised font in `newImage`, carries the saved
     // nameID 13 strings into it, finalises its checksums, compares it with the digest the
@@ -196,7 +196,7 @@ class COpenTypeManager : public COpenTypeObject {
     uint32_t finishedSum = 0;
     // Whether the last ReviseFont compared its revised font with the package's digest, and how
     // that went. Kept after ReviseFont returns.
-    ERevisionProof proof = ERevisionProof::NotReached;
+    RevisionProof proof = RevisionProof::NotReached;
     // Whether the last ReviseFont left the revised font beside an installed one the system holds,
     // to take its place at the next restart. Kept after ReviseFont returns.
     bool replacedAtRestart = false;
@@ -230,10 +230,10 @@ class COpenTypeManager : public COpenTypeObject {
     RevisionResult ReadTableDirectory();
     bool SaveNameId13Strings();
     RevisionResult ReadRevisionSource(const std::string& installedPath,
-                                      const std::string& targetPath, EInstalledFontUse use,
+                                      const std::string& targetPath, InstalledFontUse use,
                                       const CRevisionProgress& progress,
                                       const TargetFontInfo** target);
-    bool ReadFontImage(const std::string& fontPath, EInstalledFontUse use);
+    bool ReadFontImage(const std::string& fontPath, InstalledFontUse use);
     RevisionResult BuildRevisedImage(int32_t patchResId, const CRevisionProgress& progress);
     // Removes what killed revisions left beside the font ReadInstalledFont opened: the hidden
     // replacements of its name (CNewFile::CreateBeside: "." NAME "." and digits) that are

@@ -66,7 +66,7 @@ RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
     const CRevisionProgress progress(fontPath, reportTexts_, callback, context, total, index);
     const TargetFontInfo* target = nullptr;
     RevisionResult result = ReadRevisionSource(
-        fontPath, fontPath, EInstalledFontUse::ReplacedInPlace, progress, &target);
+        fontPath, fontPath, InstalledFontUse::ReplacedInPlace, progress, &target);
     // Where a replacement may wait beside the font for the restart, none is a leftover.
     if (result == kReviseOk && !replaceCalls_->RenamesAwaitRestart()) RemoveStaleReplacements();
     std::string tempPath;
@@ -84,7 +84,7 @@ RevisionResult COpenTypeManager::ReviseFontInto(const std::string& installedPath
     const CRevisionProgress progress(outPath, reportTexts_, callback, context, 1, 0);
     const TargetFontInfo* target = nullptr;
     RevisionResult result =
-        ReadRevisionSource(installedPath, outPath, EInstalledFontUse::ReadOnly, progress, &target);
+        ReadRevisionSource(installedPath, outPath, InstalledFontUse::ReadOnly, progress, &target);
     if (result == kReviseOk) result = BuildRevisedImage(target->patchResId, progress);
     if (result == kReviseOk) result = WriteRevisedFontAs(outPath, progress);
     Clear();
@@ -95,10 +95,10 @@ RevisionResult COpenTypeManager::ReviseFontInto(const std::string& installedPath
 // of `targetPath` (*target), making sure the font is the very release its patch was made for.
 RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installedPath,
                                                     const std::string& targetPath,
-                                                    EInstalledFontUse use,
+                                                    InstalledFontUse use,
                                                     const CRevisionProgress& progress,
                                                     const TargetFontInfo** target) {
-    proof = ERevisionProof::NotReached;
+    proof = RevisionProof::NotReached;
     replacedAtRestart = false;
     nameLayoutRefused = false;
     RevisionResult result = ReadInstalledFont(installedPath, progress, use);
@@ -109,9 +109,9 @@ RevisionResult COpenTypeManager::ReadRevisionSource(const std::string& installed
     // The file may have changed since the search accepted it, or be listed twice and be
     // revised already: build only from the very release the patch was made for.
     if (!IsSameRelease(**target)) return kReviseFontUnusable;
-    const std::optional<SReleaseIdentity>& release = (*target)->oldReleaseIdentity;
+    const std::optional<ReleaseIdentity>& release = (*target)->oldReleaseIdentity;
     if (!release) return kReviseOk;
-    const std::optional<SFontDirectory> directory = ReadFontDirectory(InstalledImage());
+    const std::optional<FontDirectory> directory = ReadFontDirectory(InstalledImage());
     return directory && CompareWithRelease(*release, *directory, ImageTableReader(InstalledImage()),
                                            true)
                             .empty()
@@ -155,18 +155,18 @@ RevisionResult COpenTypeManager::ReplaceInstalledFont(const CRevisionProgress& p
     // A font that another program holds cannot be replaced before the system restarts, which
     // the end of a successful run offers: the revised font then waits beside it, read back
     // already, and takes its place at the restart.
-    const EReplacement replacement = ReplaceFileOrAtRestart(
+    const Replacement replacement = ReplaceFileOrAtRestart(
         folder_, RevisedImage(),
         [&](const std::string& besidePath) { return VerifyWrittenFile(besidePath, writtenSum); },
         *replaceCalls_);
-    if (replacement == EReplacement::NotReplaced) return kReviseNotWritten;
+    if (replacement == Replacement::NotReplaced) return kReviseNotWritten;
     CZeroedBuffer().swap(newImage);  // the verification reads the file back whole
 
     // The installed file is already the revised one (or will be at the restart): a stop here
     // still verifies it.
     RevisionResult result =
         progress.Report(100, &RevisionTexts::copying) ? kReviseStopped : kReviseOk;
-    replacedAtRestart = replacement == EReplacement::AtRestart;
+    replacedAtRestart = replacement == Replacement::AtRestart;
     if (replacedAtRestart) return result;
     if (!VerifyInstalledFont(writtenSum)) {
         // Put the installed release back rather than leave a damaged font in place.
@@ -178,7 +178,7 @@ RevisionResult COpenTypeManager::ReplaceInstalledFont(const CRevisionProgress& p
 
 RevisionResult COpenTypeManager::ReadInstalledFont(const std::string& fontPath,
                                                    const CRevisionProgress& progress,
-                                                   EInstalledFontUse use) {
+                                                   InstalledFontUse use) {
     Clear();
     const bool reportSteps = progress.HasContext();
     if (!ReadFontImage(fontPath, use) || image.size() <= 1) {
@@ -203,8 +203,8 @@ RevisionResult COpenTypeManager::ReadInstalledFont(const std::string& fontPath,
 
 // A file too large to be a font of the package, or for memory, is as unreadable as a missing
 // one.
-bool COpenTypeManager::ReadFontImage(const std::string& fontPath, EInstalledFontUse use) {
-    if (use == EInstalledFontUse::ReadOnly) {
+bool COpenTypeManager::ReadFontImage(const std::string& fontPath, InstalledFontUse use) {
+    if (use == InstalledFontUse::ReadOnly) {
         return ReadWholeFile(fontPath, &image, 1, kLargestFontFile) == 1;
     }
     // Every later step works in the folder opened here, so a folder on the path swapped for a
@@ -310,14 +310,14 @@ RevisionResult COpenTypeManager::ProveRevisedFont(int32_t patchResId) {
     std::optional<std::span<const uint8_t>> sum =
         resources_->LookupResource(kSumResourceType, static_cast<uint16_t>(patchResId));
     if (!sum) {
-        proof = ERevisionProof::NoDigest;
+        proof = RevisionProof::NoDigest;
         return kReviseOk;
     }
     std::string reason;
-    std::optional<SRevisedFontDigest> expected = DecodeRevisedFontSum(*sum, &reason);
+    std::optional<RevisedFontDigest> expected = DecodeRevisedFontSum(*sum, &reason);
     if (!expected) return kRevisePatchUnusable;
     const bool same = ComputeRevisedFontDigest(RevisedImage()) == expected;
-    proof = same ? ERevisionProof::Proved : ERevisionProof::Differs;
+    proof = same ? RevisionProof::Proved : RevisionProof::Differs;
     return same ? kReviseOk : kReviseFontUnusable;
 }
 

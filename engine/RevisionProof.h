@@ -5,7 +5,7 @@
 
 namespace tovrel {
 
-enum class ERevisionProof {
+enum class RevisionProof {
     NotReached,  // the revision ended before the revised font was complete
     NoDigest,    // the package carries no digest for the patch: built, but not proved
     Proved,      // the revised font has the digest the package carries

@@ -60,14 +60,14 @@ std::optional<Digest128Bytes> NameIdentityDigest(std::span<const uint8_t> table)
 
 // The release's entry matched with each of the font's tables (or none), and whether each of
 // the release's entries found its table.
-struct STableMatch {
+struct TableMatch {
     std::vector<std::optional<size_t>> releaseEntryOf;  // per font table
     std::vector<bool> found;                            // per release entry
 };
 
-STableMatch MatchTables(const SReleaseIdentity& release, const SFontDirectory& font) {
-    STableMatch match{std::vector<std::optional<size_t>>(font.tables.size()),
-                      std::vector<bool>(release.tables.size(), false)};
+TableMatch MatchTables(const ReleaseIdentity& release, const FontDirectory& font) {
+    TableMatch match{std::vector<std::optional<size_t>>(font.tables.size()),
+                     std::vector<bool>(release.tables.size(), false)};
     for (size_t i = 0; i < font.tables.size(); ++i) {
         for (size_t r = 0; r < release.tables.size(); ++r) {
             if (!match.found[r] && release.tables[r].tag == font.tables[i].tag) {
@@ -82,11 +82,11 @@ STableMatch MatchTables(const SReleaseIdentity& release, const SFontDirectory& f
 
 }  // namespace
 
-std::optional<SFontDirectory> ReadFontDirectory(std::span<const uint8_t> fileStart) {
+std::optional<FontDirectory> ReadFontDirectory(std::span<const uint8_t> fileStart) {
     CByteReader reader(fileStart.data(), fileStart.size());
     uint32_t version = 0;
     uint16_t count = 0;
-    SFontDirectory directory;
+    FontDirectory directory;
     if (!reader.ReadNumber(&version) || version != kCffSfntVersion || !reader.ReadNumber(&count) ||
         !reader.ReadNumber(&directory.searchRange) ||
         !reader.ReadNumber(&directory.entrySelector) || !reader.ReadNumber(&directory.rangeShift) ||
@@ -94,7 +94,7 @@ std::optional<SFontDirectory> ReadFontDirectory(std::span<const uint8_t> fileSta
         return std::nullopt;
     }
     directory.tables.resize(count);
-    for (SDirectoryTable& table : directory.tables) {
+    for (DirectoryTable& table : directory.tables) {
         uint32_t checkSum = 0;
         // The directory is inside `fileStart`, so every read succeeds.
         [[maybe_unused]] const bool read =
@@ -112,19 +112,19 @@ std::optional<Digest128Bytes> ComputeTableIdentityDigest(const std::array<uint8_
 }
 
 TableBytesReader ImageTableReader(std::span<const uint8_t> image) {
-    return [image](const SDirectoryTable& table) -> std::optional<std::span<const uint8_t>> {
+    return [image](const DirectoryTable& table) -> std::optional<std::span<const uint8_t>> {
         if (!IsRangeInside(table.offset, table.length, image.size())) return std::nullopt;
         return image.subspan(table.offset, table.length);
     };
 }
 
-std::optional<SReleaseIdentity> ComputeReleaseIdentity(std::span<const uint8_t> image) {
-    const std::optional<SFontDirectory> directory = ReadFontDirectory(image);
+std::optional<ReleaseIdentity> ComputeReleaseIdentity(std::span<const uint8_t> image) {
+    const std::optional<FontDirectory> directory = ReadFontDirectory(image);
     if (!directory) return std::nullopt;
-    SReleaseIdentity identity{
+    ReleaseIdentity identity{
         directory->searchRange, directory->entrySelector, directory->rangeShift, {}};
     const TableBytesReader read = ImageTableReader(image);
-    for (const SDirectoryTable& table : directory->tables) {
+    for (const DirectoryTable& table : directory->tables) {
         const std::optional<std::span<const uint8_t>> bytes = read(table);
         if (!bytes) return std::nullopt;
         const std::optional<Digest128Bytes> digest = ComputeTableIdentityDigest(table.tag, *bytes);
@@ -134,28 +134,28 @@ std::optional<SReleaseIdentity> ComputeReleaseIdentity(std::span<const uint8_t> 
     return identity;
 }
 
-std::vector<SIdentityDifference> CompareWithRelease(const SReleaseIdentity& release,
-                                                    const SFontDirectory& font,
-                                                    const TableBytesReader& read, bool firstOnly) {
-    std::vector<SIdentityDifference> differences;
-    const auto found = [&](EIdentityDifference kind, const std::array<uint8_t, 4>& tag) {
+std::vector<IdentityDifference> CompareWithRelease(const ReleaseIdentity& release,
+                                                   const FontDirectory& font,
+                                                   const TableBytesReader& read, bool firstOnly) {
+    std::vector<IdentityDifference> differences;
+    const auto found = [&](IdentityDifferenceKind kind, const std::array<uint8_t, 4>& tag) {
         differences.push_back({kind, tag});
         return firstOnly;
     };
     if ((font.searchRange != release.searchRange || font.entrySelector != release.entrySelector ||
          font.rangeShift != release.rangeShift) &&
-        found(EIdentityDifference::SearchFields, {})) {
+        found(IdentityDifferenceKind::SearchFields, {})) {
         return differences;
     }
-    const STableMatch match = MatchTables(release, font);
+    const TableMatch match = MatchTables(release, font);
     for (size_t i = 0; i < font.tables.size(); ++i) {
         if (!match.releaseEntryOf[i] &&
-            found(EIdentityDifference::ExtraTable, font.tables[i].tag)) {
+            found(IdentityDifferenceKind::ExtraTable, font.tables[i].tag)) {
             return differences;
         }
     }
     for (size_t r = 0; r < release.tables.size(); ++r) {
-        if (!match.found[r] && found(EIdentityDifference::MissingTable, release.tables[r].tag)) {
+        if (!match.found[r] && found(IdentityDifferenceKind::MissingTable, release.tables[r].tag)) {
             return differences;
         }
     }
@@ -163,7 +163,7 @@ std::vector<SIdentityDifference> CompareWithRelease(const SReleaseIdentity& rele
     for (size_t i = 0; i < font.tables.size(); ++i) {
         if (!match.releaseEntryOf[i] || font.tables[i].tag == kNameTag) continue;
         lengthDiffers[i] = font.tables[i].length != release.tables[*match.releaseEntryOf[i]].length;
-        if (lengthDiffers[i] && found(EIdentityDifference::TableLength, font.tables[i].tag)) {
+        if (lengthDiffers[i] && found(IdentityDifferenceKind::TableLength, font.tables[i].tag)) {
             return differences;
         }
     }
@@ -173,7 +173,7 @@ std::vector<SIdentityDifference> CompareWithRelease(const SReleaseIdentity& rele
         const std::optional<Digest128Bytes> digest =
             bytes ? ComputeTableIdentityDigest(font.tables[i].tag, *bytes) : std::nullopt;
         if (digest != release.tables[*match.releaseEntryOf[i]].digest &&
-            found(EIdentityDifference::TableContent, font.tables[i].tag)) {
+            found(IdentityDifferenceKind::TableContent, font.tables[i].tag)) {
             return differences;
         }
     }
@@ -184,25 +184,25 @@ std::string TagText(const std::array<uint8_t, 4>& tag) {
     return std::string(tag.begin(), tag.end());
 }
 
-std::string DescribeIdentityDifferences(const std::vector<SIdentityDifference>& differences) {
+std::string DescribeIdentityDifferences(const std::vector<IdentityDifference>& differences) {
     std::string text;
-    for (const SIdentityDifference& difference : differences) {
+    for (const IdentityDifference& difference : differences) {
         if (!text.empty()) text += ", ";
         const std::string table = "'" + TagText(difference.tag) + "'";
         switch (difference.kind) {
-            case EIdentityDifference::SearchFields:
+            case IdentityDifferenceKind::SearchFields:
                 text += "the offset table's search fields differ";
                 break;
-            case EIdentityDifference::ExtraTable:
+            case IdentityDifferenceKind::ExtraTable:
                 text += table + " is not in the release";
                 break;
-            case EIdentityDifference::MissingTable:
+            case IdentityDifferenceKind::MissingTable:
                 text += table + " is missing";
                 break;
-            case EIdentityDifference::TableLength:
+            case IdentityDifferenceKind::TableLength:
                 text += table + " has another length";
                 break;
-            case EIdentityDifference::TableContent:
+            case IdentityDifferenceKind::TableContent:
                 text += table + " has other bytes";
                 break;
         }

@@ -38,25 +38,25 @@
 namespace tovrel {
 
 // One table's entry in a release's identity.
-struct STableIdentity {
+struct TableIdentity {
     std::array<uint8_t, 4> tag{};  // raw bytes, in file order
     uint32_t length = 0;           // the table's length in the release
     Digest128Bytes digest{};       // of its identity bytes
 
-    bool operator==(const STableIdentity&) const = default;
+    bool operator==(const TableIdentity&) const = default;
 };
 
-struct SReleaseIdentity {
+struct ReleaseIdentity {
     uint16_t searchRange = 0;
     uint16_t entrySelector = 0;
     uint16_t rangeShift = 0;
-    std::vector<STableIdentity> tables;  // directory order
+    std::vector<TableIdentity> tables;  // directory order
 
-    bool operator==(const SReleaseIdentity&) const = default;
+    bool operator==(const ReleaseIdentity&) const = default;
 };
 
 // A table as a font's directory lists it.
-struct SDirectoryTable {
+struct DirectoryTable {
     std::array<uint8_t, 4> tag{};
     uint32_t offset = 0;  // in the file
     uint32_t length = 0;  // without padding
@@ -66,13 +66,13 @@ struct SDirectoryTable {
 // which must hold at least the offset table and the whole directory. Nothing when it does not
 // begin with 'OTTO' or the directory runs past its end. Tables are not checked against the
 // file's size: a table outside the file cannot be read (TableBytesReader).
-struct SFontDirectory {
+struct FontDirectory {
     uint16_t searchRange = 0;
     uint16_t entrySelector = 0;
     uint16_t rangeShift = 0;
-    std::vector<SDirectoryTable> tables;  // directory order
+    std::vector<DirectoryTable> tables;  // directory order
 };
-std::optional<SFontDirectory> ReadFontDirectory(std::span<const uint8_t> fileStart);
+std::optional<FontDirectory> ReadFontDirectory(std::span<const uint8_t> fileStart);
 
 // The digest of the identity bytes of the table `table` whose tag is `tag`; nothing when it has
 // none (see the definition above).
@@ -82,14 +82,14 @@ std::optional<Digest128Bytes> ComputeTableIdentityDigest(const std::array<uint8_
 // The bytes of one table of the font being examined, `length` bytes; nothing when they cannot
 // be read (outside the file, a failed read). What it answers stays valid until its next call.
 using TableBytesReader =
-    std::function<std::optional<std::span<const uint8_t>>(const SDirectoryTable& table)>;
+    std::function<std::optional<std::span<const uint8_t>>(const DirectoryTable& table)>;
 
 // The identity of the whole font file `image`; nothing when its directory does not read, a
 // table lies outside the image or a table has no identity bytes.
-std::optional<SReleaseIdentity> ComputeReleaseIdentity(std::span<const uint8_t> image);
+std::optional<ReleaseIdentity> ComputeReleaseIdentity(std::span<const uint8_t> image);
 
 // How a font differs from a release.
-enum class EIdentityDifference {
+enum class IdentityDifferenceKind {
     SearchFields,  // searchRange, entrySelector or rangeShift
     ExtraTable,    // a table the release does not have
     MissingTable,  // a table of the release the font does not have
@@ -97,20 +97,20 @@ enum class EIdentityDifference {
     TableContent,  // a table of other identity bytes, or one that cannot be read
 };
 
-struct SIdentityDifference {
-    EIdentityDifference kind = EIdentityDifference::TableContent;
+struct IdentityDifference {
+    IdentityDifferenceKind kind = IdentityDifferenceKind::TableContent;
     std::array<uint8_t, 4> tag{};  // the table's, for all kinds but SearchFields
 
-    bool operator==(const SIdentityDifference&) const = default;
+    bool operator==(const IdentityDifference&) const = default;
 };
 
 // How the font with the directory `font`, whose tables `read` gives, differs from `release`;
 // empty when it is a copy of it. The cheap checks come first and tables are read one at a time,
 // in directory order, only when everything the directory tells agrees; with `firstOnly` it
 // stops at the first difference (a look-alike then costs at most the tables up to it).
-std::vector<SIdentityDifference> CompareWithRelease(const SReleaseIdentity& release,
-                                                    const SFontDirectory& font,
-                                                    const TableBytesReader& read, bool firstOnly);
+std::vector<IdentityDifference> CompareWithRelease(const ReleaseIdentity& release,
+                                                   const FontDirectory& font,
+                                                   const TableBytesReader& read, bool firstOnly);
 
 // The whole-image reader for CompareWithRelease: a table's bytes inside `image`.
 TableBytesReader ImageTableReader(std::span<const uint8_t> image);
@@ -120,6 +120,6 @@ std::string TagText(const std::array<uint8_t, 4>& tag);
 
 // The differences for people, joined by ", ": "'DSIG' is not in the release, 'CFF ' has other
 // bytes"; empty when there are none.
-std::string DescribeIdentityDifferences(const std::vector<SIdentityDifference>& differences);
+std::string DescribeIdentityDifferences(const std::vector<IdentityDifference>& differences);
 
 }  // namespace tovrel

@@ -13,35 +13,35 @@ namespace tovrel {
 namespace {
 
 // A table of the file, found through the first directory record with its tag.
-struct SFoundTable {
+struct FoundTable {
     size_t record = 0;  // where its directory record stands in the file
     uint32_t offset = 0;
     uint32_t length = 0;
 };
 
-enum class ETableLookup { Found, Absent, Broken };
+enum class TableLookup { Found, Absent, Broken };
 
-ETableLookup FindTable(std::span<const uint8_t> image, uint16_t numTables, const char* tag,
-                       SFoundTable* table) {
+TableLookup FindTable(std::span<const uint8_t> image, uint16_t numTables, const char* tag,
+                      FoundTable* table) {
     for (size_t i = 0; i < numTables; ++i) {
         const size_t record = DirectoryRecordOffset(i);
         if (std::memcmp(image.data() + record + kRecordTagOffset, tag, 4) != 0) continue;
         CByteReader reader(image.data(), image.size(), record + kRecordTableOffsetOffset);
-        SFoundTable found{record, 0, 0};
+        FoundTable found{record, 0, 0};
         if (!reader.ReadNumber(&found.offset) || !reader.ReadNumber(&found.length) ||
             !IsRangeInside(found.offset, found.length, image.size())) {
-            return ETableLookup::Broken;
+            return TableLookup::Broken;
         }
         *table = found;
-        return ETableLookup::Found;
+        return TableLookup::Found;
     }
-    return ETableLookup::Absent;
+    return TableLookup::Absent;
 }
 
 // Adds the nameID 13 strings of the 'name' table, as the revision writes them, and the
 // table's directory checksum.
-bool AddNameRanges(std::span<const uint8_t> image, const SFoundTable& name,
-                   std::vector<SFileRange>* ranges) {
+bool AddNameRanges(std::span<const uint8_t> image, const FoundTable& name,
+                   std::vector<FileRange>* ranges) {
     const std::optional<std::vector<SerialString>> serials =
         FindSerialStrings(image, name.offset, name.length);
     if (!serials) return false;
@@ -51,11 +51,11 @@ bool AddNameRanges(std::span<const uint8_t> image, const SFoundTable& name,
 }
 
 // Sorts `ranges` and joins those that overlap or touch; empty ranges go.
-std::vector<SFileRange> Merge(std::vector<SFileRange> ranges) {
+std::vector<FileRange> Merge(std::vector<FileRange> ranges) {
     std::sort(ranges.begin(), ranges.end(),
-              [](const SFileRange& a, const SFileRange& b) { return a.offset < b.offset; });
-    std::vector<SFileRange> merged;
-    for (const SFileRange& range : ranges) {
+              [](const FileRange& a, const FileRange& b) { return a.offset < b.offset; });
+    std::vector<FileRange> merged;
+    for (const FileRange& range : ranges) {
         if (range.length == 0) continue;
         if (!merged.empty() && range.offset <= merged.back().offset + merged.back().length) {
             const uint64_t end =
@@ -70,40 +70,40 @@ std::vector<SFileRange> Merge(std::vector<SFileRange> ranges) {
 
 }  // namespace
 
-std::optional<std::vector<SFileRange>> FindPerCopyBytes(std::span<const uint8_t> image) {
+std::optional<std::vector<FileRange>> FindPerCopyBytes(std::span<const uint8_t> image) {
     COpenTypeHeader header;
     if (!header.ReadOffsetTable(image)) return std::nullopt;
-    std::vector<SFileRange> ranges;
-    SFoundTable name, head;
-    const ETableLookup nameLookup = FindTable(image, header.numTables, "name", &name);
-    if (nameLookup == ETableLookup::Broken ||
-        (nameLookup == ETableLookup::Found && !AddNameRanges(image, name, &ranges))) {
+    std::vector<FileRange> ranges;
+    FoundTable name, head;
+    const TableLookup nameLookup = FindTable(image, header.numTables, "name", &name);
+    if (nameLookup == TableLookup::Broken ||
+        (nameLookup == TableLookup::Found && !AddNameRanges(image, name, &ranges))) {
         return std::nullopt;
     }
-    const ETableLookup headLookup = FindTable(image, header.numTables, "head", &head);
-    if (headLookup == ETableLookup::Broken ||
-        (headLookup == ETableLookup::Found &&
+    const TableLookup headLookup = FindTable(image, header.numTables, "head", &head);
+    if (headLookup == TableLookup::Broken ||
+        (headLookup == TableLookup::Found &&
          head.length < kHeadCheckSumAdjustmentOffset + kCheckSumSize)) {
         return std::nullopt;
     }
-    if (headLookup == ETableLookup::Found) {
+    if (headLookup == TableLookup::Found) {
         ranges.push_back({uint64_t{head.offset} + kHeadCheckSumAdjustmentOffset, kCheckSumSize});
     }
     return Merge(std::move(ranges));
 }
 
-std::optional<SRevisedFontDigest> ComputeRevisedFontDigest(std::span<const uint8_t> image) {
-    std::optional<std::vector<SFileRange>> perCopy = FindPerCopyBytes(image);
+std::optional<RevisedFontDigest> ComputeRevisedFontDigest(std::span<const uint8_t> image) {
+    std::optional<std::vector<FileRange>> perCopy = FindPerCopyBytes(image);
     if (!perCopy) return std::nullopt;
     CDigest128 digest;
     uint64_t position = 0;
-    for (const SFileRange& range : *perCopy) {
+    for (const FileRange& range : *perCopy) {
         digest.Update(image.subspan(position, range.offset - position));
         digest.UpdateZeros(range.length);
         position = range.offset + range.length;
     }
     digest.Update(image.subspan(position));
-    return SRevisedFontDigest{image.size(), digest.Finish()};
+    return RevisedFontDigest{image.size(), digest.Finish()};
 }
 
 }  // namespace tovrel

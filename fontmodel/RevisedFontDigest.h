@@ -13,19 +13,19 @@
 
 namespace tovrel {
 
-struct SRevisedFontDigest {
+struct RevisedFontDigest {
     uint64_t length = 0;    // bytes of the revised font file
     Digest128Bytes hash{};  // CDigest128 over the file, per-copy bytes counted as zeros
 
-    bool operator==(const SRevisedFontDigest&) const = default;
+    bool operator==(const RevisedFontDigest&) const = default;
 };
 
 // A run of bytes of a font file: `length` bytes from `offset`.
-struct SFileRange {
+struct FileRange {
     uint64_t offset = 0;
     uint64_t length = 0;
 
-    bool operator==(const SFileRange&) const = default;
+    bool operator==(const FileRange&) const = default;
 };
 
 // The bytes of the font file `image` that belong to one installed copy: the string of every
@@ -36,9 +36,9 @@ struct SFileRange {
 // has no complete 'OTTO' table directory, its 'head' table does not hold checkSumAdjustment, or
 // FindSerialStrings refuses its 'name' table. A font without 'name' or 'head' simply has fewer
 // per-copy bytes.
-std::optional<std::vector<SFileRange>> FindPerCopyBytes(std::span<const uint8_t> image);
+std::optional<std::vector<FileRange>> FindPerCopyBytes(std::span<const uint8_t> image);
 
 // The digest of the font file `image`, or nothing when FindPerCopyBytes finds nothing.
-std::optional<SRevisedFontDigest> ComputeRevisedFontDigest(std::span<const uint8_t> image);
+std::optional<RevisedFontDigest> ComputeRevisedFontDigest(std::span<const uint8_t> image);
 
 }  // namespace tovrel

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const auto& record : loaded.records) (void)ApplyDifference(table, *record);
         }
     }
-    const SPatchSummary summary = InspectPatch(patch);
+    const PatchSummary summary = InspectPatch(patch);
     (void)PatchSummaryText(summary);
     (void)PatchSummaryJson(summary);
     return 0;

@@ -35,22 +35,22 @@ bool ReadHeader(CByteReader& reader, PatchHeader* header) {
 // `resource`. Answers null, with *fault set, when the record or its block is unusable.
 std::unique_ptr<CSabunTagObject> ReadTableRecord(CByteReader& reader,
                                                  std::span<const uint8_t> resource,
-                                                 EPatchFault* fault) {
+                                                 PatchFaultKind* fault) {
     std::array<uint8_t, 4> tag{};
     uint8_t dirIndex = 0, orderIndex = 0;
     uint32_t diffOffset = 0, newLength = 0, newOffset = 0;
     if (!reader.ReadBytes(tag.data(), tag.size()) || !reader.ReadNumber(&dirIndex) ||
         !reader.ReadNumber(&orderIndex) || !reader.ReadNumber(&diffOffset) ||
         !reader.ReadNumber(&newLength) || !reader.ReadNumber(&newOffset)) {
-        *fault = EPatchFault::RecordsCut;
+        *fault = PatchFaultKind::RecordsCut;
         return nullptr;
     }
     auto record = std::make_unique<CSabunTagObject>();
     record->SetRecord(tag, dirIndex, orderIndex, diffOffset, newLength, newOffset);
-    *fault = diffOffset >= resource.size() ? EPatchFault::BlockOffsetPastEnd
+    *fault = diffOffset >= resource.size() ? PatchFaultKind::BlockOffsetPastEnd
              : diffOffset != 0             ? record->ReadDifference(resource, diffOffset)
-                                           : EPatchFault::None;
-    return *fault == EPatchFault::None ? std::move(record) : nullptr;
+                                           : PatchFaultKind::None;
+    return *fault == PatchFaultKind::None ? std::move(record) : nullptr;
 }
 
 // True when every directory index from 0 to tableCount - 1 has a record.
@@ -64,16 +64,16 @@ bool EveryIndexHasRecord(const std::vector<std::unique_ptr<CSabunTagObject>>& re
 // Whether the revised file holds every revised table (the first record of one it does not
 // holds is named), and ends where its tables and directory end, rounded up to 4: a revised
 // font has nothing after its last table.
-SPatchFault CheckRevisedFile(const std::vector<std::unique_ptr<CSabunTagObject>>& records,
-                             uint8_t tableCount, uint32_t newFileLength) {
+PatchFault CheckRevisedFile(const std::vector<std::unique_ptr<CSabunTagObject>>& records,
+                            uint8_t tableCount, uint32_t newFileLength) {
     for (size_t i = 0; i < records.size(); ++i) {
         if (!IsRangeInside(records[i]->record.newOffset, records[i]->record.newLength,
                            newFileLength)) {
-            return {EPatchFault::TableOutsideFile, static_cast<int>(i)};
+            return {PatchFaultKind::TableOutsideFile, static_cast<int>(i)};
         }
     }
     if (RevisedLayoutEnd(records, tableCount) != newFileLength) {
-        return {EPatchFault::FileLengthNotLayout};
+        return {PatchFaultKind::FileLengthNotLayout};
     }
     return {};
 }
@@ -128,11 +128,11 @@ int CMakeSabunData::ReadPatchHeader(uint16_t resourceId,
 
 int CMakeSabunData::LoadPatch(uint16_t resourceId) {
     const auto resource = PatchResource(resourceId);
-    return resource && LoadFrom(*resource, {}).fault == EPatchFault::None ? 1 : 0;
+    return resource && LoadFrom(*resource, {}).fault == PatchFaultKind::None ? 1 : 0;
 }
 
-int CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes, SPatchFault* fault) {
-    SPatchFault found{EPatchFault::Empty};
+int CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes, PatchFault* fault) {
+    PatchFault found{PatchFaultKind::Empty};
     if (!patchBytes.empty()) {
         std::vector<uint8_t> copy(patchBytes.size() + 1, 0);
         std::memcpy(copy.data(), patchBytes.data(), patchBytes.size());
@@ -140,33 +140,33 @@ int CMakeSabunData::LoadPatchBytes(std::span<const uint8_t> patchBytes, SPatchFa
         found = LoadFrom(bytes, std::move(copy));
     }
     if (fault != nullptr) *fault = found;
-    return found.fault == EPatchFault::None ? 1 : 0;
+    return found.fault == PatchFaultKind::None ? 1 : 0;
 }
 
-SPatchFault CMakeSabunData::LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy) {
+PatchFault CMakeSabunData::LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max()) {
-        return {EPatchFault::Empty};
+        return {PatchFaultKind::Empty};
     }
     CByteReader reader(bytes.data(), bytes.size());
     PatchHeader header;
-    if (!ReadHeader(reader, &header)) return {EPatchFault::HeaderCut};
+    if (!ReadHeader(reader, &header)) return {PatchFaultKind::HeaderCut};
     if (reader.Remaining() / kPatchTableRecordSize < header.tableCount) {
-        return {EPatchFault::RecordsCut};
+        return {PatchFaultKind::RecordsCut};
     }
     std::vector<std::unique_ptr<CSabunTagObject>> readRecords;
     readRecords.reserve(header.tableCount);
     for (size_t i = 0; i < header.tableCount; ++i) {
-        EPatchFault fault = EPatchFault::None;
+        PatchFaultKind fault = PatchFaultKind::None;
         auto record = ReadTableRecord(reader, bytes, &fault);
         if (!record) return {fault, static_cast<int>(i)};
         readRecords.push_back(std::move(record));
     }
     if (!EveryIndexHasRecord(readRecords, header.tableCount)) {
-        return {EPatchFault::IndexWithoutRecord};
+        return {PatchFaultKind::IndexWithoutRecord};
     }
-    if (const SPatchFault fault =
+    if (const PatchFault fault =
             CheckRevisedFile(readRecords, header.tableCount, header.newFileLength);
-        fault.fault != EPatchFault::None) {
+        fault.fault != PatchFaultKind::None) {
         return fault;
     }
 

@@ -55,7 +55,7 @@ class CMakeSabunData : public COpenTypeObject {
     // *fault, when asked for, then says which check refused it first.
     // The magic is not checked again.
     [[nodiscard]] int LoadPatchBytes(std::span<const uint8_t> patchBytes,
-                                     SPatchFault* fault = nullptr);
+                                     PatchFault* fault = nullptr);
 
     // LoadPatchBytes of patch resource `resourceId`, without the copy: the resource's bytes
     // live as long as the provider, which outlives the object. 0 also when there is no such
@@ -84,7 +84,7 @@ class CMakeSabunData : public COpenTypeObject {
     // Loads the patch `bytes`, which stay where they are as long as the object uses them;
     // `copy` is their buffer when they are a copy of the object's own (moving it keeps them
     // where they are), else empty. Answers the first check that refuses it, or no fault.
-    SPatchFault LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy);
+    PatchFault LoadFrom(std::span<const uint8_t> bytes, std::vector<uint8_t> copy);
 
     // The bytes of patch resource `resourceId`; nothing when there is none.
     std::optional<std::span<const uint8_t>> PatchResource(uint16_t resourceId) const;

@@ -22,7 +22,7 @@ int Refuse(std::span<const uint8_t> bytes, size_t offset, const char* why, std::
 
 }  // namespace
 
-int CManifestText::Decode(std::span<const uint8_t> bytes, SManifestText* text,
+int CManifestText::Decode(std::span<const uint8_t> bytes, ManifestText* text,
                           std::string* failure) {
     if (auto nul = std::find(bytes.begin(), bytes.end(), 0); nul != bytes.end()) {
         return Refuse(bytes, static_cast<size_t>(nul - bytes.begin()), "holds a NUL byte", failure);
@@ -31,7 +31,7 @@ int CManifestText::Decode(std::span<const uint8_t> bytes, SManifestText* text,
     size_t utf8Failure = 0;
     if (bytes.size() >= sizeof kByteOrderMark &&
         std::equal(std::begin(kByteOrderMark), std::end(kByteOrderMark), bytes.begin())) {
-        if (!ConvertToUtf8(bytes.subspan(sizeof kByteOrderMark), ETextEncoding::Utf8, &utf8,
+        if (!ConvertToUtf8(bytes.subspan(sizeof kByteOrderMark), TextEncoding::Utf8, &utf8,
                            &utf8Failure)) {
             return Refuse(bytes, sizeof kByteOrderMark + utf8Failure,
                           "is not UTF-8, yet the file begins with the UTF-8 byte-order mark",
@@ -40,12 +40,12 @@ int CManifestText::Decode(std::span<const uint8_t> bytes, SManifestText* text,
         *text = {std::move(utf8), "UTF-8 with byte-order mark"};
         return 1;
     }
-    if (ConvertToUtf8(bytes, ETextEncoding::Utf8, &utf8, &utf8Failure)) {
+    if (ConvertToUtf8(bytes, TextEncoding::Utf8, &utf8, &utf8Failure)) {
         *text = {std::move(utf8), "UTF-8"};
         return 1;
     }
     size_t shiftJisFailure = 0;
-    if (ConvertToUtf8(bytes, ETextEncoding::CodePage932, &utf8, &shiftJisFailure)) {
+    if (ConvertToUtf8(bytes, TextEncoding::CodePage932, &utf8, &shiftJisFailure)) {
         *text = {std::move(utf8), "Shift-JIS (code page 932)"};
         return 1;
     }
@@ -59,7 +59,7 @@ int CManifestText::IsUtf8Text(std::string_view text) {
     std::string converted;
     size_t badOffset = 0;
     return std::find(bytes.begin(), bytes.end(), 0) == bytes.end() &&
-           ConvertToUtf8(bytes, ETextEncoding::Utf8, &converted, &badOffset);
+           ConvertToUtf8(bytes, TextEncoding::Utf8, &converted, &badOffset);
 }
 
 }  // namespace tovrel

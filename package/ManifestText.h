@@ -15,7 +15,7 @@
 
 namespace tovrel {
 
-struct SManifestText {
+struct ManifestText {
     std::string utf8;      // the text as the program embeds it: UTF-8, without byte-order mark
     std::string encoding;  // what the maker wrote, for people: "UTF-8", "Shift-JIS", ...
 };
@@ -24,7 +24,7 @@ class CManifestText {
   public:
     // Answers 1 with *text. Answers 0 with *failure, "line N: <why>", when the bytes are no
     // text in either encoding.
-    [[nodiscard]] static int Decode(std::span<const uint8_t> bytes, SManifestText* text,
+    [[nodiscard]] static int Decode(std::span<const uint8_t> bytes, ManifestText* text,
                                     std::string* failure);
 
     // 1 when `text` is valid UTF-8 without NUL bytes.

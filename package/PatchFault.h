@@ -4,7 +4,7 @@
 
 namespace tovrel {
 
-enum class EPatchFault {
+enum class PatchFaultKind {
     None,
     Empty,                // no bytes, or more than 4 GiB of them
     HeaderCut,            // the header does not lie inside the patch
@@ -18,11 +18,11 @@ enum class EPatchFault {
 };
 
 // A fault and, for the faults of one table record, its position in the patch's record table.
-struct SPatchFault {
-    EPatchFault fault = EPatchFault::None;
+struct PatchFault {
+    PatchFaultKind fault = PatchFaultKind::None;
     int record = -1;
 
-    bool operator==(const SPatchFault&) const = default;
+    bool operator==(const PatchFault&) const = default;
 };
 
 }  // namespace tovrel

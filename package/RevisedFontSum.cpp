@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kIdentityStart = kRevisedFontSumSize;
 
-void WriteIdentity(const SReleaseIdentity& identity, CByteWriter* writer) {
+void WriteIdentity(const ReleaseIdentity& identity, CByteWriter* writer) {
     size_t at = kIdentityStart;
     // The caller sized the buffer for every table, so every write succeeds.
     [[maybe_unused]] bool written =
@@ -19,7 +19,7 @@ void WriteIdentity(const SReleaseIdentity& identity, CByteWriter* writer) {
         writer->WriteNumberAt(at + 4, identity.rangeShift) &&
         writer->WriteNumberAt(at + 6, static_cast<uint16_t>(identity.tables.size()));
     at += kIdentityHeaderSize;
-    for (const STableIdentity& table : identity.tables) {
+    for (const TableIdentity& table : identity.tables) {
         written = writer->WriteBytesAt(at, table.tag.data(), table.tag.size()) &&
                   writer->WriteNumberAt(at + 4, table.length) &&
                   writer->WriteBytesAt(at + 8, table.digest.data(), table.digest.size());
@@ -29,8 +29,8 @@ void WriteIdentity(const SReleaseIdentity& identity, CByteWriter* writer) {
 
 // The identity that follows the first 32 bytes of a version 2 file, read by `reader`;
 // nothing when the file's length is not that of the N tables it announces.
-std::optional<SReleaseIdentity> ReadIdentity(CByteReader* reader) {
-    SReleaseIdentity identity;
+std::optional<ReleaseIdentity> ReadIdentity(CByteReader* reader) {
+    ReleaseIdentity identity;
     uint16_t count = 0;
     if (!reader->ReadNumber(&identity.searchRange) ||
         !reader->ReadNumber(&identity.entrySelector) || !reader->ReadNumber(&identity.rangeShift) ||
@@ -39,7 +39,7 @@ std::optional<SReleaseIdentity> ReadIdentity(CByteReader* reader) {
         return std::nullopt;
     }
     identity.tables.resize(count);
-    for (STableIdentity& table : identity.tables) {
+    for (TableIdentity& table : identity.tables) {
         // The length is checked, so every read succeeds.
         [[maybe_unused]] const bool read =
             reader->ReadBytes(table.tag.data(), table.tag.size()) &&
@@ -51,8 +51,8 @@ std::optional<SReleaseIdentity> ReadIdentity(CByteReader* reader) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeRevisedFontSum(const SRevisedFontDigest& digest,
-                                          const std::optional<SReleaseIdentity>& oldRelease) {
+std::vector<uint8_t> EncodeRevisedFontSum(const RevisedFontDigest& digest,
+                                          const std::optional<ReleaseIdentity>& oldRelease) {
     const size_t size = oldRelease ? kIdentityStart + kIdentityHeaderSize +
                                          kIdentityTableEntrySize * oldRelease->tables.size()
                                    : kRevisedFontSumSize;
@@ -68,8 +68,8 @@ std::vector<uint8_t> EncodeRevisedFontSum(const SRevisedFontDigest& digest,
     return bytes;
 }
 
-std::optional<SRevisedFontSum> DecodeRevisedFontSumFile(std::span<const uint8_t> bytes,
-                                                        std::string* reason) {
+std::optional<RevisedFontSum> DecodeRevisedFontSumFile(std::span<const uint8_t> bytes,
+                                                       std::string* reason) {
     if (bytes.size() < kRevisedFontSumSize ||
         !std::equal(kRevisedFontSumMagic.begin(), kRevisedFontSumMagic.end(), bytes.begin())) {
         *reason = "is not a revised-font digest file (32 bytes or more beginning with \"TVSM\")";
@@ -77,7 +77,7 @@ std::optional<SRevisedFontSum> DecodeRevisedFontSumFile(std::span<const uint8_t>
     }
     CByteReader reader(bytes.data(), bytes.size(), kRevisedFontSumMagic.size());
     uint16_t version = 0, algorithm = 0;
-    SRevisedFontSum sum;
+    RevisedFontSum sum;
     // The size is checked, so every read succeeds.
     [[maybe_unused]] const bool read =
         reader.ReadNumber(&version) && reader.ReadNumber(&algorithm) &&
@@ -103,16 +103,16 @@ std::optional<SRevisedFontSum> DecodeRevisedFontSumFile(std::span<const uint8_t>
     return sum;
 }
 
-std::optional<SRevisedFontDigest> DecodeRevisedFontSum(std::span<const uint8_t> bytes,
-                                                       std::string* reason) {
-    std::optional<SRevisedFontSum> sum = DecodeRevisedFontSumFile(bytes, reason);
+std::optional<RevisedFontDigest> DecodeRevisedFontSum(std::span<const uint8_t> bytes,
+                                                      std::string* reason) {
+    std::optional<RevisedFontSum> sum = DecodeRevisedFontSumFile(bytes, reason);
     if (!sum) return std::nullopt;
     return sum->revised;
 }
 
-std::optional<SReleaseIdentity> DecodeReleaseIdentity(std::span<const uint8_t> bytes) {
+std::optional<ReleaseIdentity> DecodeReleaseIdentity(std::span<const uint8_t> bytes) {
     std::string reason;
-    std::optional<SRevisedFontSum> sum = DecodeRevisedFontSumFile(bytes, &reason);
+    std::optional<RevisedFontSum> sum = DecodeRevisedFontSumFile(bytes, &reason);
     if (!sum) return std::nullopt;
     return sum->oldRelease;
 }
@@ -121,7 +121,7 @@ std::string RevisedFontSumPath(const std::string& patchPath) {
     return patchPath + std::string(kRevisedFontSumSuffix);
 }
 
-std::string RevisedFontDigestHex(const SRevisedFontDigest& digest) {
+std::string RevisedFontDigestHex(const RevisedFontDigest& digest) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
     for (uint8_t byte : digest.hash) {
@@ -131,7 +131,7 @@ std::string RevisedFontDigestHex(const SRevisedFontDigest& digest) {
     return text;
 }
 
-std::string DescribeRevisedFontDigest(const SRevisedFontDigest& digest) {
+std::string DescribeRevisedFontDigest(const RevisedFontDigest& digest) {
     return std::string(kDigest128Name) + ' ' + RevisedFontDigestHex(digest);
 }
 

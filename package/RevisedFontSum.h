@@ -1,6 +1,6 @@
 #pragma once
-// The file that carries a patch's revised-font digest (SRevisedFontDigest) and, from version 2
-// on, the identity of the old release the patch applies to (SReleaseIdentity), beside the
+// The file that carries a patch's revised-font digest (RevisedFontDigest) and, from version 2
+// on, the identity of the old release the patch applies to (ReleaseIdentity), beside the
 // patch, named after it with ".sum" added ("ExampleSans-Regular.pa.sum"), and embedded with it
 // as a resource of its own type (kSumResourceType) under the patch's id. Numbers big-endian:
 //
@@ -50,38 +50,38 @@ inline constexpr std::string_view kNoReleaseIdentity =
     "has no identity: its table directory, a table, 'head' or 'name' does not read";
 
 // What a digest file carries.
-struct SRevisedFontSum {
-    SRevisedFontDigest revised;
-    std::optional<SReleaseIdentity> oldRelease;  // from version 2 on
+struct RevisedFontSum {
+    RevisedFontDigest revised;
+    std::optional<ReleaseIdentity> oldRelease;  // from version 2 on
 
-    bool operator==(const SRevisedFontSum&) const = default;
+    bool operator==(const RevisedFontSum&) const = default;
 };
 
 // The file's bytes: version 2 with the old release's identity, version 1 without one.
 std::vector<uint8_t> EncodeRevisedFontSum(
-    const SRevisedFontDigest& digest,
-    const std::optional<SReleaseIdentity>& oldRelease = std::nullopt);
+    const RevisedFontDigest& digest,
+    const std::optional<ReleaseIdentity>& oldRelease = std::nullopt);
 
 // What `bytes` carry. Nothing, with *reason (a short text), when they are not a digest file of
 // version 1 or 2 and algorithm 1, or a version 2 file's length is not that of its N tables.
-std::optional<SRevisedFontSum> DecodeRevisedFontSumFile(std::span<const uint8_t> bytes,
-                                                        std::string* reason);
+std::optional<RevisedFontSum> DecodeRevisedFontSumFile(std::span<const uint8_t> bytes,
+                                                       std::string* reason);
 
 // The revised-font digest that `bytes` carry, as DecodeRevisedFontSumFile reads it.
-std::optional<SRevisedFontDigest> DecodeRevisedFontSum(std::span<const uint8_t> bytes,
-                                                       std::string* reason);
+std::optional<RevisedFontDigest> DecodeRevisedFontSum(std::span<const uint8_t> bytes,
+                                                      std::string* reason);
 
 // The old release's identity that the digest file `bytes` carries: nothing when it is a
 // version 1 file or does not read.
-std::optional<SReleaseIdentity> DecodeReleaseIdentity(std::span<const uint8_t> bytes);
+std::optional<ReleaseIdentity> DecodeReleaseIdentity(std::span<const uint8_t> bytes);
 
 // The name of the digest file of the patch at `patchPath`.
 std::string RevisedFontSumPath(const std::string& patchPath);
 
 // The digest's 16 bytes as 32 lower-case hexadecimal digits.
-std::string RevisedFontDigestHex(const SRevisedFontDigest& digest);
+std::string RevisedFontDigestHex(const RevisedFontDigest& digest);
 
 // For people: the hash's name and the digest in hexadecimal, "XXH3-128 3f2a...e1".
-std::string DescribeRevisedFontDigest(const SRevisedFontDigest& digest);
+std::string DescribeRevisedFontDigest(const RevisedFontDigest& digest);
 
 }  // namespace tovrel

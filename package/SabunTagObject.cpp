@@ -13,20 +13,20 @@ namespace {
 // Reads a chunk count (int32; 0 or less means none) into *count. Answers false when the count is
 // larger than the bytes left could hold at `smallestChunk` bytes a chunk, so nothing is ever
 // allocated for chunks that are not there.
-EPatchFault ReadChunkCount(CByteReader& reader, size_t smallestChunk, size_t* count) {
+PatchFaultKind ReadChunkCount(CByteReader& reader, size_t smallestChunk, size_t* count) {
     int32_t stored = 0;
-    if (!reader.ReadNumber(&stored)) return EPatchFault::BlockCut;
+    if (!reader.ReadNumber(&stored)) return PatchFaultKind::BlockCut;
     const size_t chunks = stored > 0 ? static_cast<size_t>(stored) : 0;
-    if (reader.Remaining() / smallestChunk < chunks) return EPatchFault::BlockCut;
+    if (reader.Remaining() / smallestChunk < chunks) return PatchFaultKind::BlockCut;
     *count = chunks;
-    return EPatchFault::None;
+    return PatchFaultKind::None;
 }
 
-EPatchFault ReadCopyChunks(CByteReader& reader, uint32_t revisedLength,
-                           std::vector<COldTagObject>* chunks) {
+PatchFaultKind ReadCopyChunks(CByteReader& reader, uint32_t revisedLength,
+                              std::vector<COldTagObject>* chunks) {
     size_t count = 0;
-    if (const EPatchFault fault = ReadChunkCount(reader, kCopyChunkSize, &count);
-        fault != EPatchFault::None) {
+    if (const PatchFaultKind fault = ReadChunkCount(reader, kCopyChunkSize, &count);
+        fault != PatchFaultKind::None) {
         return fault;
     }
     chunks->reserve(count);
@@ -34,19 +34,20 @@ EPatchFault ReadCopyChunks(CByteReader& reader, uint32_t revisedLength,
         uint32_t srcOffset = 0, length = 0, dstOffset = 0;
         if (!reader.ReadNumber(&srcOffset) || !reader.ReadNumber(&length) ||
             !reader.ReadNumber(&dstOffset)) {
-            return EPatchFault::BlockCut;
+            return PatchFaultKind::BlockCut;
         }
-        if (!IsRangeInside(dstOffset, length, revisedLength)) return EPatchFault::ChunkOutsideTable;
+        if (!IsRangeInside(dstOffset, length, revisedLength))
+            return PatchFaultKind::ChunkOutsideTable;
         chunks->emplace_back().Set(srcOffset, length, dstOffset);
     }
-    return EPatchFault::None;
+    return PatchFaultKind::None;
 }
 
-EPatchFault ReadInsertChunks(CByteReader& reader, uint32_t revisedLength,
-                             std::vector<CNewTagObject>* chunks) {
+PatchFaultKind ReadInsertChunks(CByteReader& reader, uint32_t revisedLength,
+                                std::vector<CNewTagObject>* chunks) {
     size_t count = 0;
-    if (const EPatchFault fault = ReadChunkCount(reader, kInsertChunkHeaderSize, &count);
-        fault != EPatchFault::None) {
+    if (const PatchFaultKind fault = ReadChunkCount(reader, kInsertChunkHeaderSize, &count);
+        fault != PatchFaultKind::None) {
         return fault;
     }
     chunks->reserve(count);
@@ -55,12 +56,13 @@ EPatchFault ReadInsertChunks(CByteReader& reader, uint32_t revisedLength,
         const uint8_t* bytes = nullptr;
         if (!reader.ReadNumber(&dstOffset) || !reader.ReadNumber(&length) ||
             !reader.ViewBytes(&bytes, length)) {
-            return EPatchFault::BlockCut;
+            return PatchFaultKind::BlockCut;
         }
-        if (!IsRangeInside(dstOffset, length, revisedLength)) return EPatchFault::ChunkOutsideTable;
+        if (!IsRangeInside(dstOffset, length, revisedLength))
+            return PatchFaultKind::ChunkOutsideTable;
         chunks->emplace_back().Set(dstOffset, length, bytes);
     }
-    return EPatchFault::None;
+    return PatchFaultKind::None;
 }
 
 }  // namespace
@@ -76,21 +78,22 @@ void CSabunTagObject::SetRecord(const std::array<uint8_t, 4>& recordTag, uint8_t
     tag[record.tag.size()] = '\0';
 }
 
-EPatchFault CSabunTagObject::ReadDifference(std::span<const uint8_t> resource, size_t blockOffset) {
+PatchFaultKind CSabunTagObject::ReadDifference(std::span<const uint8_t> resource,
+                                               size_t blockOffset) {
     CByteReader reader(resource.data(), resource.size());
     std::vector<COldTagObject> copies;
     std::vector<CNewTagObject> inserts;
-    if (!reader.Seek(blockOffset)) return EPatchFault::BlockOffsetPastEnd;
-    EPatchFault fault = ReadCopyChunks(reader, record.newLength, &copies);
-    if (fault == EPatchFault::None) fault = ReadInsertChunks(reader, record.newLength, &inserts);
-    if (fault != EPatchFault::None) return fault;
+    if (!reader.Seek(blockOffset)) return PatchFaultKind::BlockOffsetPastEnd;
+    PatchFaultKind fault = ReadCopyChunks(reader, record.newLength, &copies);
+    if (fault == PatchFaultKind::None) fault = ReadInsertChunks(reader, record.newLength, &inserts);
+    if (fault != PatchFaultKind::None) return fault;
     // Trust boundary: every chunk's destination lies inside the revised table and every
     // insert chunk's bytes inside the resource. Copy sources are checked against the
     // installed table by CanApplyDifference (package/ApplyDifference.h).
     copyChunks = std::move(copies);
     insertChunks = std::move(inserts);
     hasDifference = 1;
-    return EPatchFault::None;
+    return PatchFaultKind::None;
 }
 
 }  // namespace tovrel

@@ -38,12 +38,13 @@ class CSabunTagObject : public COpenTypeObject {
 
     // Parses the difference block at `blockOffset` of `resource` (the patch's resourceBytes,
     // which must outlive this object: insert chunks borrow their bytes from it) and sets
-    // hasDifference. Call after SetRecord. Answers EPatchFault::None when read; otherwise the
+    // hasDifference. Call after SetRecord. Answers PatchFaultKind::None when read; otherwise the
     // fault, changing nothing: BlockCut when the block or an insert chunk's bytes do not lie
     // inside the resource or a chunk count exceeds what the bytes left can hold,
     // ChunkOutsideTable when a chunk's destination range does not lie inside the revised table
     // (record.newLength bytes).
-    [[nodiscard]] EPatchFault ReadDifference(std::span<const uint8_t> resource, size_t blockOffset);
+    [[nodiscard]] PatchFaultKind ReadDifference(std::span<const uint8_t> resource,
+                                                size_t blockOffset);
 
     std::array<char, 5> tag{};
     std::vector<COldTagObject> copyChunks;    // in block order

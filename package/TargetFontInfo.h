@@ -29,7 +29,7 @@ struct TargetFontInfo {
     // The identity of the release the patch applies to, from the patch's digest resource when
     // that is of version 2; an installed copy's identity must then be this one. Nothing for a
     // package without one (a version 1 digest, none, or one that does not read).
-    std::optional<SReleaseIdentity> oldReleaseIdentity;
+    std::optional<ReleaseIdentity> oldReleaseIdentity;
 };
 
 // The target record of the manifest entry `entry`, whose patch and digest are read from

@@ -2,14 +2,14 @@
 
 namespace tovrel {
 
-EFileKind KindOfFile(uint32_t attributes, uint32_t reparseTag) {
+FileKind KindOfFile(uint32_t attributes, uint32_t reparseTag) {
     if ((attributes & kAttributeReparsePoint) != 0 &&
         (reparseTag == 0 || (reparseTag & kReparseTagNameSurrogate) != 0)) {
-        return EFileKind::Link;
+        return FileKind::Link;
     }
     constexpr uint32_t kContentElsewhere =
         kAttributeOffline | kAttributeRecallOnOpen | kAttributeRecallOnDataAccess;
-    return (attributes & kContentElsewhere) != 0 ? EFileKind::Placeholder : EFileKind::Ordinary;
+    return (attributes & kContentElsewhere) != 0 ? FileKind::Placeholder : FileKind::Ordinary;
 }
 
 }  // namespace tovrel

@@ -22,7 +22,7 @@ inline constexpr uint32_t kAttributeRecallOnDataAccess = 0x400000;
 // links, junctions, volumes mounted on a folder (IsReparseTagNameSurrogate).
 inline constexpr uint32_t kReparseTagNameSurrogate = 0x20000000;
 
-enum class EFileKind {
+enum class FileKind {
     Ordinary,     // a file to list and read, or a folder to walk, like any other: also a reparse
                   // point that is not a link (a cloud file kept on this disk, a deduplicated or
                   // compressed system file)
@@ -33,6 +33,6 @@ enum class EFileKind {
 // The kind of a file or folder with the attributes `attributes` and, when these say it is a
 // reparse point, the tag `reparseTag`. A reparse point whose tag says nothing (0, as Wine gives
 // for a Unix symbolic link) counts as a link.
-EFileKind KindOfFile(uint32_t attributes, uint32_t reparseTag);
+FileKind KindOfFile(uint32_t attributes, uint32_t reparseTag);
 
 }  // namespace tovrel

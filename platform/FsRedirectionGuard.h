@@ -6,12 +6,12 @@
 
 namespace tovrel {
 
-class FsRedirectionGuard {
+class CFsRedirectionGuard {
   public:
-    FsRedirectionGuard();
-    ~FsRedirectionGuard() { Release(); }
-    FsRedirectionGuard(const FsRedirectionGuard&) = delete;
-    FsRedirectionGuard& operator=(const FsRedirectionGuard&) = delete;
+    CFsRedirectionGuard();
+    ~CFsRedirectionGuard() { Release(); }
+    CFsRedirectionGuard(const CFsRedirectionGuard&) = delete;
+    CFsRedirectionGuard& operator=(const CFsRedirectionGuard&) = delete;
 
     // Switches redirection back on if this guard switched it off; a second call does nothing.
     void Release();

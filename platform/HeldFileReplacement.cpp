@@ -18,15 +18,15 @@ bool IsHeldByAnother(uint32_t error, uint32_t targetAttributes) {
     }
 }
 
-ERenameOutcome RenameWaitingOutShortHolds(const CReplaceCalls& calls, const CFolderHandle& folder,
-                                          const std::string& from, const std::string& to) {
+RenameOutcome RenameWaitingOutShortHolds(const CReplaceCalls& calls, const CFolderHandle& folder,
+                                         const std::string& from, const std::string& to) {
     for (size_t tried = 0;; ++tried) {
         const uint32_t error = calls.RenameReplacing(folder, from, to);
-        if (error == 0) return ERenameOutcome::Renamed;
+        if (error == 0) return RenameOutcome::Renamed;
         if (!IsHeldByAnother(error, calls.FileAttributes(folder, to))) {
-            return ERenameOutcome::Failed;
+            return RenameOutcome::Failed;
         }
-        if (tried == std::size(kShortHoldPauses)) return ERenameOutcome::Held;
+        if (tried == std::size(kShortHoldPauses)) return RenameOutcome::Held;
         calls.Pause(kShortHoldPauses[tried]);
     }
 }

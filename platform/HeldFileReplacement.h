@@ -12,7 +12,7 @@ class CFolderHandle;
 class CReplaceCalls;
 
 // How a rename over a file ended.
-enum class ERenameOutcome {
+enum class RenameOutcome {
     Renamed,  // the new file took the old one's name
     Held,     // another program holds the old file, beyond the short wait
     Failed,   // for any other reason
@@ -33,7 +33,7 @@ bool IsHeldByAnother(uint32_t error, uint32_t targetAttributes);
 
 // Renames the file `from` of the open `folder` over its file `to` through `calls`, trying again
 // after each of kShortHoldPauses while the answer is a hold.
-ERenameOutcome RenameWaitingOutShortHolds(const CReplaceCalls& calls, const CFolderHandle& folder,
-                                          const std::string& from, const std::string& to);
+RenameOutcome RenameWaitingOutShortHolds(const CReplaceCalls& calls, const CFolderHandle& folder,
+                                         const std::string& from, const std::string& to);
 
 }  // namespace tovrel

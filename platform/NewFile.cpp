@@ -91,9 +91,9 @@ int CNewFile::Complete() {
 int CNewFile::ReplaceTarget() {
     targetHeld_ = false;
     if (!Complete()) return 0;
-    const ERenameOutcome outcome = RenameWaitingOutShortHolds(*calls_, *folder_, name_, target_);
-    targetHeld_ = outcome == ERenameOutcome::Held;
-    if (outcome != ERenameOutcome::Renamed) return 0;
+    const RenameOutcome outcome = RenameWaitingOutShortHolds(*calls_, *folder_, name_, target_);
+    targetHeld_ = outcome == RenameOutcome::Held;
+    if (outcome != RenameOutcome::Renamed) return 0;
     settled_ = true;
     return 1;
 }

@@ -77,14 +77,14 @@ bool OpenTrustedParent(const std::string& temporaryFolder, CFolderHandle* parent
 }
 
 // A private folder, open, with the folder it was made in.
-struct SPrivateFolder {
+struct PrivateFolder {
     CFolderHandle parent;
     CFolderHandle folder;
     std::string name;
     uint64_t maker = 0;  // the process that made it
 };
 
-bool MakePrivateFolder(const std::string& temporaryFolder, SPrivateFolder* made) {
+bool MakePrivateFolder(const std::string& temporaryFolder, PrivateFolder* made) {
     if (!OpenTrustedParent(temporaryFolder, &made->parent)) return false;
     RemoveStaleFolders(made->parent);
     try {
@@ -112,7 +112,7 @@ bool MakePrivateFolder(const std::string& temporaryFolder, SPrivateFolder* made)
 class CPrivateFolders {
   public:
     void RemoveMadeByThisProcess() {
-        for (SPrivateFolder& made : made_) {
+        for (PrivateFolder& made : made_) {
             if (made.maker == CurrentProcessId()) {
                 RemoveWithFiles(&made.folder, made.parent, made.name);
             }
@@ -125,7 +125,7 @@ class CPrivateFolders {
         if (known != current_.end() && IsFolder(known->second->folder.FolderPath())) {
             return &known->second->folder;
         }
-        SPrivateFolder& made = made_.emplace_back();
+        PrivateFolder& made = made_.emplace_back();
         if (!MakePrivateFolder(temporaryFolder, &made)) {
             made_.pop_back();
             return nullptr;
@@ -136,8 +136,8 @@ class CPrivateFolders {
 
   private:
     std::mutex mutex_;
-    std::list<SPrivateFolder> made_;
-    std::map<std::string, SPrivateFolder*> current_;
+    std::list<PrivateFolder> made_;
+    std::map<std::string, PrivateFolder*> current_;
 };
 
 // Never destroyed: an object destroyed later at exit (a static holding a handle given out) may

@@ -8,10 +8,10 @@ namespace tovrel {
 bool CTovrelApp::InitInstance() {
     const std::string name = InstanceMutexName(services_.executablePath);
     if (!IsAnotherInstanceRunning(*services_.instanceLocks, name)) {
-        m_instanceMutex = CreateInstanceMutex(*services_.instanceLocks, name);
+        instanceMutex_ = CreateInstanceMutex(*services_.instanceLocks, name);
     }
     // Another copy may have taken the lock since the question: it runs, this one ends.
-    if (!m_instanceMutex) {
+    if (!instanceMutex_) {
         run_.Log("another copy of the program is running (" + name + "): nothing done");
         run_.outcome = RunOutcome::kAnotherCopyRunning;
         return false;

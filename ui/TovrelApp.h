@@ -30,7 +30,7 @@ class CTovrelApp {
   private:
     SystemServices services_;
     RunSettings run_;
-    std::unique_ptr<CInstanceLock> m_instanceMutex;
+    std::unique_ptr<CInstanceLock> instanceMutex_;
 };
 
 }  // namespace tovrel

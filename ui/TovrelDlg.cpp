@@ -84,7 +84,7 @@ CTovrelDlg::~CTovrelDlg() {
 
 void CTovrelDlg::DoDataExchange(CDataExchange& exchange) {
     CDialog::DoDataExchange(exchange);
-    ExchangeControl(exchange, IDC_FONT_LIST, m_fontList);
+    ExchangeControl(exchange, IDC_FONT_LIST, fontList_);
 }
 
 std::span<const CommandEntry> CTovrelDlg::Commands() const {
@@ -102,8 +102,8 @@ bool CTovrelDlg::OnInitDialog() {
         AppendSystemMenuSeparator();
         AppendSystemMenuItem(IDM_ABOUTBOX, aboutEntry);
     }
-    SetIcon(m_iconId, true);
-    SetIcon(m_iconId, false);
+    SetIcon(iconId_, true);
+    SetIcon(iconId_, false);
 
     if (!IsPackageComplete(*GetResFileCtrl())) {
         // The dialog opens with an empty list; "実行" then says there is nothing to revise.
@@ -128,9 +128,9 @@ bool CTovrelDlg::OnInitDialog() {
         EndDialog(0);
         return false;
     }
-    m_fontList.InsertColumn(0, LoadResourceString(IDS_FONT_LIST_HEADING), ColumnAlign::kLeft,
-                            kFontListWidthPixels);
-    m_fontList.SetExtendedStyle(kListFullRowSelect);
+    fontList_.InsertColumn(0, LoadResourceString(IDS_FONT_LIST_HEADING), ColumnAlign::kLeft,
+                           kFontListWidthPixels);
+    fontList_.SetExtendedStyle(kListFullRowSelect);
     if (catalogue.m_targetFonts.empty()) {
         run_.outcome = RunOutcome::kFailed;
         ShowOkMessage(IDS_NO_TARGET_FONT);
@@ -163,7 +163,7 @@ bool CTovrelDlg::SearchAndList(CFolderCheckCtrl& catalogue) {
         return false;
     }
     for (size_t i = 0; i < catalogue.m_foundFonts.size(); ++i) {
-        m_fontList.InsertItem(static_cast<int>(i), catalogue.m_foundFonts[i]->filePath);
+        fontList_.InsertItem(static_cast<int>(i), catalogue.m_foundFonts[i]->filePath);
     }
     wait.DestroyWindow();
     return true;

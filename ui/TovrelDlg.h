@@ -53,8 +53,8 @@ class CTovrelDlg : public CDialog {
     // After a run that revised every font: the restart, as the restart mode says.
     void OfferRestart(const std::string& message);
 
-    CListCtrl m_fontList;
-    int m_iconId = IDI_TOVREL;
+    CListCtrl fontList_;
+    int iconId_ = IDI_TOVREL;
     SystemServices& services_;
     RunSettings& run_;
 };

@@ -3,9 +3,9 @@
 namespace tovrel {
 
 // POSIX systems redirect no folder: nothing to switch.
-FsRedirectionGuard::FsRedirectionGuard() = default;
+CFsRedirectionGuard::CFsRedirectionGuard() = default;
 
-void FsRedirectionGuard::Release() {
+void CFsRedirectionGuard::Release() {
     disabled_ = false;
     oldValue_ = nullptr;
 }

@@ -61,24 +61,24 @@ class CChildStreams {
 constexpr const char* kProgramPath = "PATH=/usr/bin:/bin:/usr/sbin:/sbin";
 
 // A user a program runs as, looked up before it starts.
-struct SProgramUser {
+struct ProgramUser {
     uid_t user = 0;
     gid_t group = 0;
     std::string home = "/";
     std::vector<gid_t> groups;
 };
 
-std::optional<SProgramUser> LookUpUser(uid_t user) {
+std::optional<ProgramUser> LookUpUser(uid_t user) {
     passwd entry{};
     passwd* found = nullptr;
     std::vector<char> buffer(1 << 16);
     if (getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) {
         return std::nullopt;
     }
-    SProgramUser known{found->pw_uid,
-                       found->pw_gid,
-                       found->pw_dir != nullptr && *found->pw_dir != '\0' ? found->pw_dir : "/",
-                       {}};
+    ProgramUser known{found->pw_uid,
+                      found->pw_gid,
+                      found->pw_dir != nullptr && *found->pw_dir != '\0' ? found->pw_dir : "/",
+                      {}};
     int count = 64;
     known.groups.resize(static_cast<size_t>(count));
     if (getgrouplist(found->pw_name, found->pw_gid, known.groups.data(), &count) < 0) {
@@ -92,7 +92,7 @@ std::optional<SProgramUser> LookUpUser(uid_t user) {
 }
 
 // In a child forked to run as `user`: drops every right but the user's, or ends the child.
-void BecomeUser(const SProgramUser& user) {
+void BecomeUser(const ProgramUser& user) {
     if (setgroups(user.groups.size(), user.groups.data()) != 0 || setgid(user.group) != 0 ||
         setuid(user.user) != 0 || (user.user != 0 && setuid(0) == 0) ||
         (chdir(user.home.c_str()) != 0 && chdir("/") != 0)) {
@@ -109,7 +109,7 @@ std::optional<pid_t> StartSystemProgram(std::string_view name,
     std::optional<std::string> path = FindSystemProgram(name);
     if (!path) return std::nullopt;
     const bool otherUser = asUser && *asUser != geteuid();
-    const std::optional<SProgramUser> user = LookUpUser(otherUser ? *asUser : geteuid());
+    const std::optional<ProgramUser> user = LookUpUser(otherUser ? *asUser : geteuid());
     if (otherUser && !user) return std::nullopt;
     std::vector<std::string> words{*path};
     words.insert(words.end(), arguments.begin(), arguments.end());

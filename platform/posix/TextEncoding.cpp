@@ -8,8 +8,8 @@ namespace tovrel {
 
 namespace {
 
-const char* IconvName(ETextEncoding encoding) {
-    return encoding == ETextEncoding::Utf8 ? "UTF-8" : "CP932";
+const char* IconvName(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? "UTF-8" : "CP932";
 }
 
 // Closes an iconv descriptor when the scope ends.
@@ -26,7 +26,7 @@ class CIconvCloser {
 
 }  // namespace
 
-int ConvertToUtf8(std::span<const uint8_t> text, ETextEncoding encoding, std::string* utf8,
+int ConvertToUtf8(std::span<const uint8_t> text, TextEncoding encoding, std::string* utf8,
                   size_t* badOffset) {
     iconv_t descriptor = iconv_open("UTF-8", IconvName(encoding));
     if (descriptor == reinterpret_cast<iconv_t>(-1)) {

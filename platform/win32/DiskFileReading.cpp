@@ -33,7 +33,7 @@ bool IsSameFile(const BY_HANDLE_FILE_INFORMATION& first, const BY_HANDLE_FILE_IN
 // `handle` over.
 HANDLE ThroughOrdinaryReparsePoint(HANDLE handle, const std::wstring& path, DWORD flags,
                                    BY_HANDLE_FILE_INFORMATION* information) {
-    if (KindOfOpenFile(handle) != EFileKind::Ordinary) {
+    if (KindOfOpenFile(handle) != FileKind::Ordinary) {
         CloseHandle(handle);
         return INVALID_HANDLE_VALUE;
     }

@@ -33,7 +33,7 @@ HANDLE OpenHeldFolder(const std::wstring& path, PathLinks links) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(folder, &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
-        (links == PathLinks::Refused && KindOfOpenFile(folder) != EFileKind::Ordinary)) {
+        (links == PathLinks::Refused && KindOfOpenFile(folder) != FileKind::Ordinary)) {
         CloseHandle(folder);
         return INVALID_HANDLE_VALUE;
     }

@@ -16,7 +16,7 @@ std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
     if (folder.empty()) return entries;
     // A folder that is itself a link or a placeholder is not walked either: the search only
     // lists it as a folder when it is neither, but it may have been swapped since.
-    if (KindAtPath(folder) != EFileKind::Ordinary) return entries;
+    if (KindAtPath(folder) != FileKind::Ordinary) return entries;
     if (!folder.ends_with(L'\\')) folder += L'\\';
     WIN32_FIND_DATAW entry{};
     CFindHandle search(FindFirstFileExW((folder + L'*').c_str(), FindExInfoBasic, &entry,
@@ -30,7 +30,7 @@ std::vector<FolderEntry> ListFolder(const std::string& folderPath) {
         // gives its tag in dwReserved0. Devices have no entry in a disk's folder, so what
         // remains is a real folder or a regular file.
         if (IsDotOrDotDot(entry.cFileName) ||
-            KindOfFile(entry.dwFileAttributes, entry.dwReserved0) != EFileKind::Ordinary) {
+            KindOfFile(entry.dwFileAttributes, entry.dwReserved0) != FileKind::Ordinary) {
             continue;
         }
         const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

@@ -6,11 +6,11 @@ namespace tovrel {
 
 // A 64-bit program, and a 32-bit one on 32-bit Windows, have no redirection: the call fails and
 // the guard does nothing.
-FsRedirectionGuard::FsRedirectionGuard() {
+CFsRedirectionGuard::CFsRedirectionGuard() {
     disabled_ = Wow64DisableWow64FsRedirection(&oldValue_) != FALSE;
 }
 
-void FsRedirectionGuard::Release() {
+void CFsRedirectionGuard::Release() {
     if (disabled_) Wow64RevertWow64FsRedirection(oldValue_);
     disabled_ = false;
     oldValue_ = nullptr;

@@ -4,16 +4,16 @@
 
 namespace tovrel {
 
-EFileKind KindOfOpenFile(HANDLE handle) {
+FileKind KindOfOpenFile(HANDLE handle) {
     FILE_ATTRIBUTE_TAG_INFO information{};
     if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &information,
                                       sizeof information)) {
-        return EFileKind::Link;
+        return FileKind::Link;
     }
     return KindOfFile(information.FileAttributes, information.ReparseTag);
 }
 
-std::optional<EFileKind> KindAtPath(const std::wstring& path) {
+std::optional<FileKind> KindAtPath(const std::wstring& path) {
     // The attributes by the path, which are the reparse point's own (and which Wine, unlike its
     // handles, marks as a reparse point for a Unix symbolic link); the tag from the reparse
     // point itself. Only attributes are read: a placeholder's content is not fetched.
@@ -27,7 +27,7 @@ std::optional<EFileKind> KindAtPath(const std::wstring& path) {
     FILE_ATTRIBUTE_TAG_INFO information{};
     if (!file.IsValid() || !GetFileInformationByHandleEx(file.get(), FileAttributeTagInfo,
                                                          &information, sizeof information)) {
-        return EFileKind::Link;
+        return FileKind::Link;
     }
     return KindOfFile(attributes | information.FileAttributes, information.ReparseTag);
 }

@@ -15,10 +15,10 @@ namespace tovrel {
 // The kind of the open file or folder `handle`, from its attributes and reparse tag
 // (GetFileInformationByHandleEx with FileAttributeTagInfo, which, unlike the plain file
 // information, gives the tag). A handle whose attributes cannot be read counts as a link.
-EFileKind KindOfOpenFile(HANDLE handle);
+FileKind KindOfOpenFile(HANDLE handle);
 
 // The kind of what the wide path `path` names itself (a link there is opened, never followed);
 // nothing when nothing can be opened there.
-std::optional<EFileKind> KindAtPath(const std::wstring& path);
+std::optional<FileKind> KindAtPath(const std::wstring& path);
 
 }  // namespace tovrel

@@ -36,11 +36,11 @@ class CWindowsSystemActions : public CSystemActions {
     void RefreshFontCache(const std::vector<std::string>&) override {
         const std::wstring cache = WidePath(GetFontCachePath());
         if (cache.empty()) return;
-        FsRedirectionGuard exists;
+        CFsRedirectionGuard exists;
         const bool found = GetFileAttributesW(cache.c_str()) != INVALID_FILE_ATTRIBUTES;
         exists.Release();
         if (!found) return;
-        FsRedirectionGuard remove;
+        CFsRedirectionGuard remove;
         DeleteFileW(cache.c_str());
     }
 

@@ -32,8 +32,8 @@ HANDLE OpenNullDevice() {
 }
 
 // A started program: its process and thread handles, closed with the object.
-struct SStartedProgram {
-    SStartedProgram(HANDLE processHandle, HANDLE threadHandle)
+struct StartedProgram {
+    StartedProgram(HANDLE processHandle, HANDLE threadHandle)
         : process(processHandle), thread(threadHandle) {}
     CFileHandle process;
     CFileHandle thread;
@@ -42,9 +42,9 @@ struct SStartedProgram {
 // Starts the program `name` (a bare name, looked up in the System folder only) with `arguments`,
 // its standard output going to `output` and its other streams to the null device. Answers
 // nothing when the name holds a folder or the program cannot start.
-std::unique_ptr<SStartedProgram> StartSystemProgram(std::string_view name,
-                                                    const std::vector<std::string>& arguments,
-                                                    HANDLE output) {
+std::unique_ptr<StartedProgram> StartSystemProgram(std::string_view name,
+                                                   const std::vector<std::string>& arguments,
+                                                   HANDLE output) {
     // A bare program name only: no folder, so nothing outside the System folder is run.
     if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos) return nullptr;
     const std::wstring folder = SystemFolder();
@@ -67,18 +67,18 @@ std::unique_ptr<SStartedProgram> StartSystemProgram(std::string_view name,
                         CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
         return nullptr;
     }
-    return std::make_unique<SStartedProgram>(process.hProcess, process.hThread);
+    return std::make_unique<StartedProgram>(process.hProcess, process.hThread);
 }
 
 // Ends a program that is still running and waits until it has ended.
-void EndProgram(const SStartedProgram& program) {
+void EndProgram(const StartedProgram& program) {
     TerminateProcess(program.process.get(), 1);
     WaitForSingleObject(program.process.get(), INFINITE);
 }
 
 // The program's exit status once it has ended, waiting until `deadline` at most; nothing when
 // it outlives the deadline (it is then ended).
-std::optional<int> WaitUntil(const SStartedProgram& program, Clock::time_point deadline) {
+std::optional<int> WaitUntil(const StartedProgram& program, Clock::time_point deadline) {
     const auto left = std::max<int64_t>(
         0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
     const DWORD waited = WaitForSingleObject(program.process.get(), static_cast<DWORD>(left));
@@ -125,7 +125,7 @@ std::optional<int> RunSystemProgram(std::string_view name,
                                     std::optional<uint32_t> asUser) {
     if (asUser) return std::nullopt;
     const Clock::time_point deadline = Clock::now() + limit;
-    const std::unique_ptr<SStartedProgram> program = StartSystemProgram(name, arguments, nullptr);
+    const std::unique_ptr<StartedProgram> program = StartSystemProgram(name, arguments, nullptr);
     if (!program) return std::nullopt;
     return WaitUntil(*program, deadline);
 }
@@ -140,7 +140,7 @@ std::optional<std::string> ReadSystemProgramOutput(std::string_view name,
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     if (!CreatePipe(&readEnd, &writeEnd, &inheritable, 0)) return std::nullopt;
     const CFileHandle reading(readEnd);
-    std::unique_ptr<SStartedProgram> program;
+    std::unique_ptr<StartedProgram> program;
     {
         // Only the child holds the writing end once it runs, so the pipe ends with the child.
         const CFileHandle writing(writeEnd);

@@ -12,8 +12,8 @@ namespace {
 
 constexpr UINT kShiftJisCodePage = 932;
 
-UINT CodePageOf(ETextEncoding encoding) {
-    return encoding == ETextEncoding::Utf8 ? CP_UTF8 : kShiftJisCodePage;
+UINT CodePageOf(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? CP_UTF8 : kShiftJisCodePage;
 }
 
 // `text` in `codePage` as UTF-16; false when a sequence is invalid or the text ends inside a
@@ -54,7 +54,7 @@ size_t FirstBadOffset(UINT codePage, std::span<const uint8_t> text) {
 
 }  // namespace
 
-int ConvertToUtf8(std::span<const uint8_t> text, ETextEncoding encoding, std::string* utf8,
+int ConvertToUtf8(std::span<const uint8_t> text, TextEncoding encoding, std::string* utf8,
                   size_t* badOffset) {
     if (text.empty()) {
         utf8->clear();

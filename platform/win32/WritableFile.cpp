@@ -130,7 +130,7 @@ int CWritableFile::TakeAccessOf(const CFolderHandle& folder, const std::string& 
     BY_HANDLE_FILE_INFORMATION information{};
     if (!source.IsValid() || !GetFileInformationByHandle(source.get(), &information) ||
         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
-        KindOfOpenFile(source.get()) != EFileKind::Ordinary) {
+        KindOfOpenFile(source.get()) != FileKind::Ordinary) {
         return 0;
     }
     PSID owner = nullptr, group = nullptr;

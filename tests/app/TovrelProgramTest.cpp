@@ -25,7 +25,7 @@ namespace {
 const std::string kProgram = std::string(TOVREL_BINARY_DIR) + "/tests/tovrel-test-build";
 
 // Runs `command` in sh; its exit status and output.
-SToolRun RunShell(const std::string& command) {
+ToolRun RunShell(const std::string& command) {
     const CScratchFolder capture;
     const std::string out = capture.File("stdout"), err = capture.File("stderr");
     const int raw = std::system((command + " >'" + out + "' 2>'" + err + "'").c_str());
@@ -76,7 +76,7 @@ class CTmuxScreen {
     }
 
   private:
-    SToolRun Tmux(const std::string& arguments) {
+    ToolRun Tmux(const std::string& arguments) {
         return RunShell("tmux -L " + server_ + " -f /dev/null " + arguments);
     }
 
@@ -90,7 +90,7 @@ class CXvfbDisplay {
   public:
     CXvfbDisplay() {
         const std::string numberFile = scratch_.File("display");
-        const SToolRun started =
+        const ToolRun started =
             RunShell("Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>'" + numberFile +
                      "' >/dev/null 2>&1 & echo $!");
         if (started.status != 0) return;
@@ -133,7 +133,7 @@ class CXvfbDisplay {
     }
 
   private:
-    SToolRun Xdotool(const std::string& arguments) {
+    ToolRun Xdotool(const std::string& arguments) {
         return RunShell("DISPLAY=" + name_ + " LC_ALL=C.UTF-8 xdotool " + arguments);
     }
 
@@ -299,14 +299,14 @@ TEST(TovrelProgramTest, CommandLineAndNoScreen) {
         "env -u DISPLAY -u WAYLAND_DISPLAY -u TOVREL_DIALOGS TOVREL_TEST_DRIVES='" + drive + "'";
     const std::string run = environment + " '" + kProgram + "'";
 
-    const SToolRun help = RunShell(run + " --help </dev/null");
+    const ToolRun help = RunShell(run + " --help </dev/null");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("usage: tovrel [--help | --version]\n")) << help.out;
-    const SToolRun version = RunShell(run + " --version </dev/null");
+    const ToolRun version = RunShell(run + " --version </dev/null");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "tovrel2017 Version 1.0\n");
     for (const char* wrong : {"-x", "--help --version", "C:\\"}) {
-        const SToolRun usage = RunShell(run + " '" + wrong + "' </dev/null");
+        const ToolRun usage = RunShell(run + " '" + wrong + "' </dev/null");
         EXPECT_EQ(usage.status, 2) << wrong;
         EXPECT_TRUE(usage.err.starts_with("tovrel: ")) << usage.err;
         EXPECT_NE(usage.err.find("\nusage: tovrel [--help | --version]\n"), std::string::npos)
@@ -322,7 +322,7 @@ TEST(TovrelProgramTest, CommandLineAndNoScreen) {
         {"TOVREL_DIALOGS=windows", "tovrel: TOVREL_DIALOGS must be gtk or terminal"},
     };
     for (const auto& [setting, message] : noScreens) {
-        const SToolRun noScreen =
+        const ToolRun noScreen =
             RunShell(environment + " " + setting + " '" + kProgram + "' </dev/null");
         EXPECT_EQ(noScreen.status, 3) << setting;
         EXPECT_TRUE(noScreen.err.starts_with(message)) << noScreen.err;

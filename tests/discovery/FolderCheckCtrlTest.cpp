@@ -17,8 +17,8 @@ namespace {
 
 // The fixed 53-byte header of a patch: magic, 32-byte font name (cut or NUL-padded),
 // big-endian base revision, then zeros (new length, table count 0, date stamp).
-std::vector<uint8_t> PatchHeader(const std::string& fontName, uint32_t baseRevision,
-                                 const std::string& magic = "QZTP") {
+std::vector<uint8_t> PatchHeaderBytes(const std::string& fontName, uint32_t baseRevision,
+                                      const std::string& magic = "QZTP") {
     std::vector<uint8_t> bytes = Bytes(magic);
     std::string name = fontName.substr(0, 32);
     name.resize(32, '\0');
@@ -44,13 +44,13 @@ std::string ManifestOf(const std::vector<std::string>& stems, size_t maxNum) {
 
 // A manifest and a catalogue of the targets `stems`, each with a good patch header whose font
 // name is the stem.
-class Catalogue {
+class CCatalogue {
   public:
-    explicit Catalogue(const std::vector<std::string>& stems) {
+    explicit CCatalogue(const std::vector<std::string>& stems) {
         resources.Add("INIFILE", 2000, Bytes(ManifestOf(stems, stems.size())));
         for (size_t i = 0; i < stems.size(); ++i) {
             resources.Add("FONT_PA", static_cast<uint16_t>(2001 + i),
-                          PatchHeader(stems[i], 0x10000));
+                          PatchHeaderBytes(stems[i], 0x10000));
         }
         manifest.Load();
         catalogue.BuildTargetList();
@@ -62,7 +62,7 @@ class Catalogue {
 };
 
 TEST(FolderCheckCtrlTest, MatchesCopiesOfTheTargetFileName) {
-    const Catalogue built({"ExampleSans-Regular"});
+    const CCatalogue built({"ExampleSans-Regular"});
     const std::pair<const char*, bool> cases[] = {
         {"ExampleSans-Regular.otf", true},
         {"ExampleSans-Regular_0.otf", true},     // two more bytes
@@ -88,7 +88,7 @@ TEST(FolderCheckCtrlTest, MatchesCopiesOfTheTargetFileName) {
 }
 
 TEST(FolderCheckCtrlTest, MatchesAPathByItsFileNameOnly) {
-    const Catalogue built({"ExampleSans-Regular"});
+    const CCatalogue built({"ExampleSans-Regular"});
     const std::pair<const char*, bool> cases[] = {
         {"/Fonts/ExampleSans-Regular_0.otf", true},
         {"/ExampleSans-Regular.otf/other.otf", false},
@@ -102,7 +102,7 @@ TEST(FolderCheckCtrlTest, MatchesAPathByItsFileNameOnly) {
 }
 
 TEST(FolderCheckCtrlTest, FirstMatchingTargetInCatalogueOrderWins) {
-    const Catalogue built({"ExampleSans", "ExampleSans-B"});
+    const CCatalogue built({"ExampleSans", "ExampleSans-B"});
     EXPECT_EQ(built.catalogue.FindTarget("ExampleSans-B.otf"), built.catalogue.GetTargetFont(0));
     // Five bytes past "ExampleSans", three past "ExampleSans-B".
     EXPECT_EQ(built.catalogue.FindTarget("ExampleSans-Bold.otf"), built.catalogue.GetTargetFont(1));
@@ -113,9 +113,9 @@ TEST(FolderCheckCtrlTest, BuildsOneRecordPerEntryFromTheManifestAndThePatchHeade
     resources.Add("INIFILE", 2000,
                   Bytes("[UPDATE_FONT]\r\nMAXNUM=2\r\nFONT_PAFILE1=sub/ExampleSans-Bold.pa\r\n"
                         "FONT_RESNUM1=67538\r\nFONT_PAFILE2=Long.pa\r\nFONT_RESNUM2=2003\r\n"));
-    resources.Add("FONT_PA", 2002, PatchHeader("Example Sans Bold", 0x00010042));
+    resources.Add("FONT_PA", 2002, PatchHeaderBytes("Example Sans Bold", 0x00010042));
     // A name field without NUL is taken whole.
-    resources.Add("FONT_PA", 2003, PatchHeader(std::string(40, 'N'), 0xFFFFFFFF));
+    resources.Add("FONT_PA", 2003, PatchHeaderBytes(std::string(40, 'N'), 0xFFFFFFFF));
     CResFileCtrl manifest(resources);
     manifest.Load();
     CFolderCheckCtrl catalogue(resources, manifest);
@@ -150,13 +150,13 @@ struct BrokenPackageCase {
 TEST(FolderCheckCtrlTest, EntriesWithoutAReadablePatchHeaderAreSkipped) {
     const std::vector<std::string> stems = {"A", "B", "C", "D"};
     const BrokenPackageCase cases[] = {
-        {"good package", PatchHeader("C", 1), 4, {"A", "B", "C", "D"}},
-        {"bad magic", PatchHeader("C", 1, "QZTX"), 4, {"A", "B", "D"}},
+        {"good package", PatchHeaderBytes("C", 1), 4, {"A", "B", "C", "D"}},
+        {"bad magic", PatchHeaderBytes("C", 1, "QZTX"), 4, {"A", "B", "D"}},
         {"missing resource", std::nullopt, 4, {"A", "B", "D"}},
         {"empty resource", std::vector<uint8_t>{}, 4, {"A", "B", "D"}},
         {"header cut short", Bytes("QZTP short"), 4, {"A", "B", "D"}},
         {"manifest announces more entries than it has",
-         PatchHeader("C", 1),
+         PatchHeaderBytes("C", 1),
          6,
          {"A", "B", "C", "D"}},
     };
@@ -167,8 +167,8 @@ TEST(FolderCheckCtrlTest, EntriesWithoutAReadablePatchHeaderAreSkipped) {
         CMemoryResourceProvider catalogueResources;
         manifestResources.Add("INIFILE", 2000, Bytes(ManifestOf(stems, c.announced)));
         for (uint16_t i = 0; i < stems.size(); ++i) {
-            manifestResources.Add("FONT_PA", 2001 + i, PatchHeader(stems[i], 1));
-            if (i != 2) catalogueResources.Add("FONT_PA", 2001 + i, PatchHeader(stems[i], 1));
+            manifestResources.Add("FONT_PA", 2001 + i, PatchHeaderBytes(stems[i], 1));
+            if (i != 2) catalogueResources.Add("FONT_PA", 2001 + i, PatchHeaderBytes(stems[i], 1));
         }
         if (c.thirdPatch) catalogueResources.Add("FONT_PA", 2003, *c.thirdPatch);
         CResFileCtrl manifest(manifestResources);

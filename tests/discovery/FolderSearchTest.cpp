@@ -45,7 +45,7 @@ TEST_F(FolderSearchTest, WithTheReleasesIdentityLooksAlikeAreNotFound) {
     UseDrives({{"C/", kDriveFixed}});
     std::vector<std::string> copies;
     int folder = 0;
-    for (const SReleaseVariant& variant : OldReleaseVariants("ExampleSans-Regular")) {
+    for (const ReleaseVariant& variant : OldReleaseVariants("ExampleSans-Regular")) {
         const std::string path =
             tree_.WriteFile("C/" + std::to_string(folder++) + "/ExampleSans-Regular.otf",
                             std::string(variant.image.begin(), variant.image.end()));

@@ -27,7 +27,7 @@ constexpr int kNever = CScriptedReplaceCalls::kNeverClears;
 constexpr const char* kWholeWait =
     "rename pause100 rename pause250 rename pause500 rename pause1000 rename";
 
-enum class EOutcome { ReplacedNow, AtRestart, NotWritten };
+enum class Outcome { ReplacedNow, AtRestart, NotWritten };
 
 TEST_F(ReviseFontTest, HeldFontIsWaitedForOrReplacedAtTheRestartAsTheSystemAnswers) {
     const struct {
@@ -38,34 +38,34 @@ TEST_F(ReviseFontTest, HeldFontIsWaitedForOrReplacedAtTheRestartAsTheSystemAnswe
         bool sessionFont;
         int releases;
         bool registrationRefused;
-        EOutcome outcome;
+        Outcome outcome;
         std::string log;
     } cases[] = {
-        {"not held", 0, 0, kArchive, false, 0, false, EOutcome::ReplacedNow, "rename"},
+        {"not held", 0, 0, kArchive, false, 0, false, Outcome::ReplacedNow, "rename"},
         {"a scanner holds it for two tries", kErrorSharingViolation, 2, kArchive, false, 0, false,
-         EOutcome::ReplacedNow, "rename pause100 rename pause250 rename"},
+         Outcome::ReplacedNow, "rename pause100 rename pause250 rename"},
         {"shared for reading only, never released", kErrorSharingViolation, kNever, kArchive, false,
-         0, false, EOutcome::AtRestart, std::string(kWholeWait) + " register"},
-        {"locked", kErrorLockViolation, kNever, kArchive, false, 0, false, EOutcome::AtRestart,
+         0, false, Outcome::AtRestart, std::string(kWholeWait) + " register"},
+        {"locked", kErrorLockViolation, kNever, kArchive, false, 0, false, Outcome::AtRestart,
          std::string(kWholeWait) + " register"},
         {"mapped into memory", kErrorUserMappedFile, kNever, kArchive, false, 0, false,
-         EOutcome::AtRestart, std::string(kWholeWait) + " register"},
+         Outcome::AtRestart, std::string(kWholeWait) + " register"},
         {"access denied to a writable file", kErrorAccessDenied, kNever, kArchive, false, 0, false,
-         EOutcome::AtRestart, std::string(kWholeWait) + " register"},
+         Outcome::AtRestart, std::string(kWholeWait) + " register"},
         {"access denied to a read-only file", kErrorAccessDenied, kNever,
-         kArchive | kAttributeReadOnly, false, 0, false, EOutcome::NotWritten, "rename"},
-        {"disk full", kErrorDiskFull, kNever, kArchive, false, 0, false, EOutcome::NotWritten,
+         kArchive | kAttributeReadOnly, false, 0, false, Outcome::NotWritten, "rename"},
+        {"disk full", kErrorDiskFull, kNever, kArchive, false, 0, false, Outcome::NotWritten,
          "rename"},
         {"held, the registration refused", kErrorUserMappedFile, kNever, kArchive, false, 0, true,
-         EOutcome::NotWritten, kWholeWait},
+         Outcome::NotWritten, kWholeWait},
         {"a session font released twice, then free", 0, 0, kArchive, true, 2, false,
-         EOutcome::ReplacedNow, "release2 rename load2"},
+         Outcome::ReplacedNow, "release2 rename load2"},
         {"a session font released, still mapped", kErrorUserMappedFile, kNever, kArchive, true, 1,
-         false, EOutcome::AtRestart, "release1 " + std::string(kWholeWait) + " register load1"},
-        {"a session font not loaded", 0, 0, kArchive, true, 0, false, EOutcome::ReplacedNow,
+         false, Outcome::AtRestart, "release1 " + std::string(kWholeWait) + " register load1"},
+        {"a session font not loaded", 0, 0, kArchive, true, 0, false, Outcome::ReplacedNow,
          "release0 rename"},
         {"a session font another session keeps", kErrorSharingViolation, kNever, kArchive, true, 0,
-         false, EOutcome::AtRestart, "release0 " + std::string(kWholeWait) + " register"},
+         false, Outcome::AtRestart, "release0 " + std::string(kWholeWait) + " register"},
     };
     const std::vector<uint8_t> customer = ReadFixtureFont("customer", kName);
     const std::vector<uint8_t> release = ReadFixtureFont("new", kName);
@@ -87,19 +87,19 @@ TEST_F(ReviseFontTest, HeldFontIsWaitedForOrReplacedAtTheRestartAsTheSystemAnswe
 
         CTestPackage package;
         package.AddTarget(kName, FixturePatch(kName).Build());
-        COpenTypeManager manager(package.Resources(), package.Catalogue(), calls);
+        COpenTypeManager manager(package.Resources(), package.CCatalogue(), calls);
         CProgressRecorder recorder;
         const RevisionResult result =
             manager.ReviseFont(path, &CProgressRecorder::Callback, &recorder, 1, 0);
 
         EXPECT_EQ(calls.log, each.log);
-        EXPECT_EQ(result, each.outcome == EOutcome::NotWritten ? kReviseNotWritten : kReviseOk);
-        EXPECT_EQ(manager.replacedAtRestart, each.outcome == EOutcome::AtRestart);
+        EXPECT_EQ(result, each.outcome == Outcome::NotWritten ? kReviseNotWritten : kReviseOk);
+        EXPECT_EQ(manager.replacedAtRestart, each.outcome == Outcome::AtRestart);
         const std::vector<std::string> names = TestFolderNames(folder);
-        if (each.outcome == EOutcome::ReplacedNow) {
+        if (each.outcome == Outcome::ReplacedNow) {
             ExpectRevisedCopy(ReadTestFile(path), release, customer);
             EXPECT_EQ(names, std::vector<std::string>{std::string(kName) + ".otf"});
-        } else if (each.outcome == EOutcome::AtRestart) {
+        } else if (each.outcome == Outcome::AtRestart) {
             // Untouched until the restart, the revised font read back beside it.
             EXPECT_EQ(ReadTestFile(path), customer);
             EXPECT_EQ(calls.registeredTo, std::string(kName) + ".otf");
@@ -126,7 +126,7 @@ TEST_F(ReviseFontTest, ReplacementWaitingForTheRestartOutlivesTheNextRevision) {
         CScriptedReplaceCalls held;
         held.error = kErrorSharingViolation;
         held.refusedRenames = kNever;
-        COpenTypeManager first(package.Resources(), package.Catalogue(), held);
+        COpenTypeManager first(package.Resources(), package.CCatalogue(), held);
         ASSERT_EQ(first.ReviseFont(path, nullptr, nullptr, 1, 0), kReviseOk);
         const std::string waiting = installFolder_.File(held.registeredFrom);
         std::filesystem::last_write_time(
@@ -135,7 +135,7 @@ TEST_F(ReviseFontTest, ReplacementWaitingForTheRestartOutlivesTheNextRevision) {
 
         CScriptedReplaceCalls free;
         free.renamesAwaitRestart = renamesAwaitRestart;
-        COpenTypeManager next(package.Resources(), package.Catalogue(), free);
+        COpenTypeManager next(package.Resources(), package.CCatalogue(), free);
         EXPECT_EQ(next.ReviseFont(path, nullptr, nullptr, 1, 0), kReviseOk);
         EXPECT_EQ(TestFileExists(waiting), renamesAwaitRestart);
         if (renamesAwaitRestart) (void)std::filesystem::remove(TestPath(waiting));
@@ -159,7 +159,7 @@ TEST_F(ReviseFontTest, AStopAtTheLastReportLeavesTheFontRegisteredForTheRestart)
 
     CTestPackage package;
     package.AddTarget(kName, FixturePatch(kName).Build());
-    COpenTypeManager manager(package.Resources(), package.Catalogue(), calls);
+    COpenTypeManager manager(package.Resources(), package.CCatalogue(), calls);
     CProgressRecorder recorder(100);
     EXPECT_EQ(manager.ReviseFont(path, &CProgressRecorder::Callback, &recorder, 1, 0),
               kReviseStopped);

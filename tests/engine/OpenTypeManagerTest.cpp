@@ -87,7 +87,7 @@ TEST_F(ReviseFontTest, WithoutContextTheReadingStepsAreNotReported) {
     const std::string path = Install(name, ReadFixtureFont("customer", name));
     CTestPackage package;
     package.AddTarget(name, FixturePatch(name).Build());
-    COpenTypeManager manager(package.Resources(), package.Catalogue());
+    COpenTypeManager manager(package.Resources(), package.CCatalogue());
     static std::vector<int> percents;
     percents.clear();
     auto callback = [](int, int current, const char*, const char*, void*) {
@@ -105,7 +105,7 @@ TEST_F(ReviseFontTest, OneObjectRevisesTwoFontsInTurn) {
     const std::string first = kFontNames[0], second = kFontNames[3];
     package.AddTarget(first, FixturePatch(first).Build());
     package.AddTarget(second, FixturePatch(second).Build());
-    COpenTypeManager manager(package.Resources(), package.Catalogue());
+    COpenTypeManager manager(package.Resources(), package.CCatalogue());
     for (const std::string& name : {first, second}) {
         SCOPED_TRACE(name);
         const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
@@ -288,7 +288,7 @@ TEST_F(ReviseFontTest, EveryFailureGivesItsCodeAndLeavesTheInstalledFontUntouche
 
         CTestPackage package;
         package.AddTarget(c.catalogueName.empty() ? name : c.catalogueName, patch.Build());
-        COpenTypeManager manager(package.Resources(), package.Catalogue());
+        COpenTypeManager manager(package.Resources(), package.CCatalogue());
         CProgressRecorder recorder;
         EXPECT_EQ(manager.ReviseFont(path, &CProgressRecorder::Callback, &recorder, 1, 0),
                   c.expected);
@@ -330,8 +330,8 @@ TEST_F(ReviseFontTest, CopiesWithSerialsOfAnotherLengthKeepTheReleaseNames) {
     const std::string name = kFontNames[2];
     const std::vector<uint8_t> oldRelease = ReadFixtureFont("old", name);
     const std::vector<uint8_t> newRelease = ReadFixtureFont("new", name);
-    SMadePatch made;
-    SMakerMessage refusal;
+    MadePatch made;
+    MakerMessage refusal;
     ASSERT_EQ(MakePatch(oldRelease, newRelease, &made, &refusal), 1) << refusal.text;
     // 'name' rebuilt by one copy chunk, then the whole new table inserted over it.
     const auto patchCopyingName = [&](uint32_t srcOffset, uint32_t length) {
@@ -363,7 +363,7 @@ TEST_F(ReviseFontTest, CopiesWithSerialsOfAnotherLengthKeepTheReleaseNames) {
             const std::string path = Install(name, copy);
             CTestPackage package;
             package.AddTarget(name, p.patch);
-            COpenTypeManager manager(package.Resources(), package.Catalogue());
+            COpenTypeManager manager(package.Resources(), package.CCatalogue());
             ASSERT_EQ(manager.ReviseFont(path, nullptr, nullptr, 1, 0), p.expected);
             EXPECT_EQ(manager.nameLayoutRefused, p.expected != kReviseOk);
             if (p.expected == kReviseOk) {
@@ -430,7 +430,7 @@ TEST_F(ReviseFontTest, TemporaryFolderThatTakesNoFileGivesTwoAndLeavesTheFont) {
     WriteTestFile(temporaryFolder_.File("plain"), {1});
     CTestPackage package;
     package.AddTarget(name, FixturePatch(name).Build());
-    const CFolderCheckCtrl& catalogue = package.Catalogue();  // its manifest needs the folder
+    const CFolderCheckCtrl& catalogue = package.CCatalogue();  // its manifest needs the folder
     for (const char* folder : {"missing/", "plain/"}) {
         SCOPED_TRACE(folder);
         CTemporaryFolderOverride unusable(temporaryFolder_.File(folder));
@@ -458,7 +458,7 @@ TEST_F(ReviseFontTest, TheEmbeddedPackageRevisesEveryCustomerCopy) {
         const std::string path = Install(name, customer);
         COpenTypeManager manager(ProgramResources(), catalogue);
         ASSERT_EQ(manager.ReviseFont(path, nullptr, nullptr, 4, 0), kReviseOk);
-        EXPECT_EQ(manager.proof, ERevisionProof::Proved);  // the package carries the digests
+        EXPECT_EQ(manager.proof, RevisionProof::Proved);  // the package carries the digests
         ExpectRevisedCopy(ReadTestFile(path), ReadFixtureFont("new", name), customer);
         EXPECT_TRUE(SanitizerAcceptsWhereInstalled(path));
     }

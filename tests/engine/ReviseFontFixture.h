@@ -54,7 +54,7 @@ class ReviseFontTest : public testing::Test {
                           RevisionProgressCallback callback = &CProgressRecorder::Callback) {
         CTestPackage package;
         package.AddTarget(name, patch.Build());
-        COpenTypeManager manager(package.Resources(), package.Catalogue());
+        COpenTypeManager manager(package.Resources(), package.CCatalogue());
         manager.SetReportTexts(ProgramRevisionTexts());
         return manager.ReviseFont(path, callback, recorder, 1, 0);
     }

@@ -32,16 +32,16 @@ namespace {
 const char* const kFontNames[] = {"ExampleSans-Regular", "ExampleSans-Bold", "ExampleSerif-Regular",
                                   "ExampleSerif-Bold"};
 
-std::vector<uint8_t> MadePatch(const std::string& name) {
-    SMadePatch patch;
-    SMakerMessage refusal;
+std::vector<uint8_t> PatchMadeFor(const std::string& name) {
+    MadePatch patch;
+    MakerMessage refusal;
     EXPECT_EQ(
         MakePatch(ReadFixtureFont("old", name), ReadFixtureFont("new", name), &patch, &refusal), 1)
         << refusal.text;
     return patch.bytes;
 }
 
-SRevisedFontDigest NewReleaseDigest(const std::string& name) {
+RevisedFontDigest NewReleaseDigest(const std::string& name) {
     return ComputeRevisedFontDigest(ReadFixtureFont("new", name)).value();
 }
 
@@ -148,14 +148,14 @@ class RevisionProofTest : public testing::Test {
     // Installs `font` as <name>.otf, revises it with `patch` and `sum`, and answers the result
     // code; *proof receives the engine's proof.
     int Revise(const std::string& name, const std::vector<uint8_t>& font,
-               const std::vector<uint8_t>& patch, const std::optional<SRevisedFontDigest>& sum,
-               ERevisionProof* proof) {
+               const std::vector<uint8_t>& patch, const std::optional<RevisedFontDigest>& sum,
+               RevisionProof* proof) {
         path_ = installFolder_.File(name + ".otf");
         WriteTestFile(path_, font);
         CTestPackage package;
         package.AddTarget(name, patch,
                           sum ? std::optional(EncodeRevisedFontSum(*sum)) : std::nullopt);
-        COpenTypeManager manager(package.Resources(), package.Catalogue());
+        COpenTypeManager manager(package.Resources(), package.CCatalogue());
         const int result = manager.ReviseFont(path_, nullptr, nullptr, 1, 0);
         *proof = manager.proof;
         return result;
@@ -174,25 +174,25 @@ class RevisionProofTest : public testing::Test {
 TEST_F(RevisionProofTest, EveryCustomerCopyRevisesAndIsProved) {
     for (const std::string name : kFontNames) {
         SCOPED_TRACE(name);
-        ERevisionProof proof = ERevisionProof::NotReached;
-        const std::vector<uint8_t> patch = MadePatch(name);
+        RevisionProof proof = RevisionProof::NotReached;
+        const std::vector<uint8_t> patch = PatchMadeFor(name);
         ASSERT_EQ(
             Revise(name, ReadFixtureFont("customer", name), patch, NewReleaseDigest(name), &proof),
             kReviseOk);
-        EXPECT_EQ(proof, ERevisionProof::Proved);
+        EXPECT_EQ(proof, RevisionProof::Proved);
         EXPECT_EQ(ComputeRevisedFontDigest(Installed()), NewReleaseDigest(name));
 
         // A package without digests revises as well, unproved.
         ASSERT_EQ(Revise(name, ReadFixtureFont("customer", name), patch, std::nullopt, &proof),
                   kReviseOk);
-        EXPECT_EQ(proof, ERevisionProof::NoDigest);
+        EXPECT_EQ(proof, RevisionProof::NoDigest);
         EXPECT_EQ(ComputeRevisedFontDigest(Installed()), NewReleaseDigest(name));
     }
 }
 
 TEST_F(RevisionProofTest, ARevisionThatIsNotTheMakersReleaseIsRefusedBeforeAnythingIsWritten) {
     const std::string name = "ExampleSerif-Regular";
-    const std::vector<uint8_t> patch = MadePatch(name);
+    const std::vector<uint8_t> patch = PatchMadeFor(name);
     const std::vector<uint8_t> customer = ReadFixtureFont("customer", name);
     const struct {
         const char* what;
@@ -209,15 +209,15 @@ TEST_F(RevisionProofTest, ARevisionThatIsNotTheMakersReleaseIsRefusedBeforeAnyth
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const SRevisedFontDigest digest = NewReleaseDigest(c.digestOf);
-        ERevisionProof proof = ERevisionProof::NotReached;
+        const RevisedFontDigest digest = NewReleaseDigest(c.digestOf);
+        RevisionProof proof = RevisionProof::NotReached;
         const int result = Revise(name, c.font, c.patch, digest, &proof);
         if (c.mayRevise && result == kReviseOk) {
-            EXPECT_EQ(proof, ERevisionProof::Proved);
+            EXPECT_EQ(proof, RevisionProof::Proved);
             EXPECT_EQ(ComputeRevisedFontDigest(Installed()), digest);
         } else {
             EXPECT_EQ(result, kReviseFontUnusable);
-            EXPECT_EQ(proof, ERevisionProof::Differs);
+            EXPECT_EQ(proof, RevisionProof::Differs);
             EXPECT_EQ(Installed(), c.font);
         }
         EXPECT_EQ(FolderEntries(installFolder_.Path()).size(), 1u);
@@ -228,11 +228,11 @@ TEST_F(RevisionProofTest, ARevisionThatIsNotTheMakersReleaseIsRefusedBeforeAnyth
 TEST_F(RevisionProofTest, ASerialOfTheSameLengthInAnotherLayoutIsStillProved) {
     // The copy's tables stand in another order in the file; only their contents matter.
     const std::string name = "ExampleSans-Bold";
-    ERevisionProof proof = ERevisionProof::NotReached;
+    RevisionProof proof = RevisionProof::NotReached;
     EXPECT_EQ(Revise(name, WithSerial(ReadFixtureFont("customer", name), "418208", "990001"),
-                     MadePatch(name), NewReleaseDigest(name), &proof),
+                     PatchMadeFor(name), NewReleaseDigest(name), &proof),
               kReviseOk);
-    EXPECT_EQ(proof, ERevisionProof::Proved);
+    EXPECT_EQ(proof, RevisionProof::Proved);
 }
 
 TEST_F(RevisionProofTest, ADigestFileThatDoesNotReadMakesThePatchUnusable) {
@@ -243,8 +243,8 @@ TEST_F(RevisionProofTest, ADigestFileThatDoesNotReadMakesThePatchUnusable) {
     CTestPackage package;
     std::vector<uint8_t> sum = EncodeRevisedFontSum(NewReleaseDigest(name));
     sum[5] = 2;  // version 2
-    package.AddTarget(name, MadePatch(name), sum);
-    COpenTypeManager manager(package.Resources(), package.Catalogue());
+    package.AddTarget(name, PatchMadeFor(name), sum);
+    COpenTypeManager manager(package.Resources(), package.CCatalogue());
     EXPECT_EQ(manager.ReviseFont(path_, nullptr, nullptr, 1, 0), kRevisePatchUnusable);
     EXPECT_EQ(Installed(), customer);
     EXPECT_EQ(temporaryOverride_.LeftoverNames(), std::vector<std::string>{});

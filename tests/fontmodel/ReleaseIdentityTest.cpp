@@ -14,28 +14,28 @@ namespace tovrel {
 
 namespace {
 
-std::string Describe(const SIdentityDifference& difference) {
+std::string Describe(const IdentityDifference& difference) {
     switch (difference.kind) {
-        case EIdentityDifference::SearchFields:
+        case IdentityDifferenceKind::SearchFields:
             return "search fields";
-        case EIdentityDifference::ExtraTable:
+        case IdentityDifferenceKind::ExtraTable:
             return "extra " + TagText(difference.tag);
-        case EIdentityDifference::MissingTable:
+        case IdentityDifferenceKind::MissingTable:
             return "missing " + TagText(difference.tag);
-        case EIdentityDifference::TableLength:
+        case IdentityDifferenceKind::TableLength:
             return "length " + TagText(difference.tag);
-        case EIdentityDifference::TableContent:
+        case IdentityDifferenceKind::TableContent:
             return "content " + TagText(difference.tag);
     }
     return "?";
 }
 
-std::vector<std::string> Differences(const SReleaseIdentity& release,
+std::vector<std::string> Differences(const ReleaseIdentity& release,
                                      const std::vector<uint8_t>& image, bool firstOnly) {
-    const std::optional<SFontDirectory> directory = ReadFontDirectory(image);
+    const std::optional<FontDirectory> directory = ReadFontDirectory(image);
     EXPECT_TRUE(directory);
     std::vector<std::string> described;
-    for (const SIdentityDifference& each :
+    for (const IdentityDifference& each :
          CompareWithRelease(release, *directory, ImageTableReader(image), firstOnly)) {
         described.push_back(Describe(each));
     }
@@ -44,10 +44,10 @@ std::vector<std::string> Differences(const SReleaseIdentity& release,
 
 TEST(ReleaseIdentityTest, CopiesAreTheReleaseAndLookAlikesNameTheTablesThatDiffer) {
     for (std::string_view name : kFixtureFontNames) {
-        const std::optional<SReleaseIdentity> release =
+        const std::optional<ReleaseIdentity> release =
             ComputeReleaseIdentity(ReadFixtureFont("old", name));
         ASSERT_TRUE(release);
-        for (const SReleaseVariant& variant : OldReleaseVariants(name)) {
+        for (const ReleaseVariant& variant : OldReleaseVariants(name)) {
             SCOPED_TRACE(std::string(name) + ": " + variant.what);
             EXPECT_EQ(Differences(*release, variant.image, false), variant.differences);
             const std::vector<std::string> first = Differences(*release, variant.image, true);
@@ -64,15 +64,15 @@ TEST(ReleaseIdentityTest, CopiesAreTheReleaseAndLookAlikesNameTheTablesThatDiffe
 // before any table is read.
 TEST(ReleaseIdentityTest, DirectoryDifferencesNeedNoTableRead) {
     const std::vector<uint8_t> image = ReadFixtureFont("old", kFixtureFontNames[0]);
-    const std::optional<SReleaseIdentity> release = ComputeReleaseIdentity(image);
+    const std::optional<ReleaseIdentity> release = ComputeReleaseIdentity(image);
     ASSERT_TRUE(release);
-    SFontDirectory font = *ReadFontDirectory(image);
+    FontDirectory font = *ReadFontDirectory(image);
     font.tables[1].length += 4;  // 'CFF '
-    const TableBytesReader refuse = [](const SDirectoryTable& table) {
+    const TableBytesReader refuse = [](const DirectoryTable& table) {
         ADD_FAILURE() << "read " << TagText(table.tag);
         return std::optional<std::span<const uint8_t>>();
     };
-    const std::vector<SIdentityDifference> differences =
+    const std::vector<IdentityDifference> differences =
         CompareWithRelease(*release, font, refuse, true);
     ASSERT_EQ(differences.size(), 1u);
     EXPECT_EQ(Describe(differences[0]), "length CFF ");

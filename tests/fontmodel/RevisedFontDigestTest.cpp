@@ -16,8 +16,8 @@ namespace tovrel {
 
 namespace {
 
-bool IsPerCopy(const std::vector<SFileRange>& ranges, size_t position) {
-    for (const SFileRange& range : ranges) {
+bool IsPerCopy(const std::vector<FileRange>& ranges, size_t position) {
+    for (const FileRange& range : ranges) {
         if (position >= range.offset && position < range.offset + range.length) return true;
     }
     return false;
@@ -42,9 +42,9 @@ struct SmallFont {
 
 TEST(RevisedFontDigestTest, PerCopyBytesAreTheSerialsAndTheirTwoChecksums) {
     const SmallFont font;
-    const std::optional<std::vector<SFileRange>> ranges = FindPerCopyBytes(font.image);
+    const std::optional<std::vector<FileRange>> ranges = FindPerCopyBytes(font.image);
     ASSERT_TRUE(ranges);
-    const std::vector<SFileRange> expected = {
+    const std::vector<FileRange> expected = {
         {12 + 16 * 1 + 4, 4},                  // the 'name' directory record's checksum
         {font.builder.TableOffset(0) + 8, 4},  // 'head' checkSumAdjustment
         {font.SerialStrings(), 8 + 4},         // both nameID 13 strings, joined
@@ -57,7 +57,7 @@ TEST(RevisedFontDigestTest, CopiesOfOneReleaseShareTheDigestAndNothingElseIsIgno
         SCOPED_TRACE(std::string(name));
         const std::vector<uint8_t> release = ReadFixtureFont("old", name);
         const std::vector<uint8_t> copy = ReadFixtureFont("customer", name);
-        const std::optional<std::vector<SFileRange>> ranges = FindPerCopyBytes(release);
+        const std::optional<std::vector<FileRange>> ranges = FindPerCopyBytes(release);
         ASSERT_TRUE(ranges);
         ASSERT_EQ(copy.size(), release.size());
         for (size_t i = 0; i < release.size(); ++i) {
@@ -65,7 +65,7 @@ TEST(RevisedFontDigestTest, CopiesOfOneReleaseShareTheDigestAndNothingElseIsIgno
                 ASSERT_TRUE(IsPerCopy(*ranges, i)) << "byte " << i;
             }
         }
-        const std::optional<SRevisedFontDigest> digest = ComputeRevisedFontDigest(release);
+        const std::optional<RevisedFontDigest> digest = ComputeRevisedFontDigest(release);
         ASSERT_TRUE(digest);
         EXPECT_EQ(digest->length, release.size());
         EXPECT_EQ(ComputeRevisedFontDigest(copy), digest);
@@ -81,7 +81,7 @@ TEST(RevisedFontDigestTest, CopiesOfOneReleaseShareTheDigestAndNothingElseIsIgno
             if (IsPerCopy(*ranges, i)) continue;
             std::vector<uint8_t> flipped = release;
             flipped[i] ^= 0x01;
-            std::optional<SRevisedFontDigest> changed = ComputeRevisedFontDigest(flipped);
+            std::optional<RevisedFontDigest> changed = ComputeRevisedFontDigest(flipped);
             if (changed) {
                 EXPECT_NE(changed, digest) << "byte " << i;
             }
@@ -92,14 +92,14 @@ TEST(RevisedFontDigestTest, CopiesOfOneReleaseShareTheDigestAndNothingElseIsIgno
 TEST(RevisedFontDigestTest, DigestIsTheHashOfTheFileWithItsPerCopyBytesZeroed) {
     const SmallFont font;
     std::vector<uint8_t> zeroed = font.image;
-    const std::vector<SFileRange> ranges = FindPerCopyBytes(font.image).value();
-    for (const SFileRange& range : ranges) {
+    const std::vector<FileRange> ranges = FindPerCopyBytes(font.image).value();
+    for (const FileRange& range : ranges) {
         std::fill_n(zeroed.begin() + static_cast<ptrdiff_t>(range.offset), range.length, 0);
     }
     CDigest128 whole;
     whole.Update(zeroed);
     EXPECT_EQ(ComputeRevisedFontDigest(font.image),
-              (SRevisedFontDigest{font.image.size(), whole.Finish()}));
+              (RevisedFontDigest{font.image.size(), whole.Finish()}));
 }
 
 TEST(RevisedFontDigestTest, FontsWhoseDirectoryOrTablesDoNotReadHaveNoDigest) {
@@ -139,7 +139,7 @@ TEST(RevisedFontDigestTest, FontsWhoseDirectoryOrTablesDoNotReadHaveNoDigest) {
 
 TEST(RevisedFontDigestTest, FontWithoutHeadOrNameHashesWhole) {
     const std::vector<uint8_t> image = CFontImageBuilder().AddTable("cmap", {1, 2, 3, 4}).Build();
-    const std::optional<std::vector<SFileRange>> ranges = FindPerCopyBytes(image);
+    const std::optional<std::vector<FileRange>> ranges = FindPerCopyBytes(image);
     ASSERT_TRUE(ranges);
     EXPECT_TRUE(ranges->empty());
     CDigest128 whole;

@@ -207,12 +207,12 @@ TEST(MakeSabunDataTest, PatchWithoutTablesLoads) {
 // Every field the reader depends on, changed one at a time in TwoTablePatch().
 // What the reader answers of the two-table patch with one field changed. Its second record
 // (index 1) is the one with a difference block.
-const SPatchFault kLoads{};
-const SPatchFault kRecordsCut{EPatchFault::RecordsCut};
-const SPatchFault kBlockCut{EPatchFault::BlockCut, 1};
-const SPatchFault kChunkOutside{EPatchFault::ChunkOutsideTable, 1};
-const SPatchFault kLengthNotLayout{EPatchFault::FileLengthNotLayout};
-const SPatchFault kIndexWithoutRecord{EPatchFault::IndexWithoutRecord};
+const PatchFault kLoads{};
+const PatchFault kRecordsCut{PatchFaultKind::RecordsCut};
+const PatchFault kBlockCut{PatchFaultKind::BlockCut, 1};
+const PatchFault kChunkOutside{PatchFaultKind::ChunkOutsideTable, 1};
+const PatchFault kLengthNotLayout{PatchFaultKind::FileLengthNotLayout};
+const PatchFault kIndexWithoutRecord{PatchFaultKind::IndexWithoutRecord};
 
 TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
     const struct {
@@ -220,19 +220,19 @@ TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
         size_t offset;
         std::vector<uint8_t> oldBytes;
         std::vector<uint8_t> newBytes;
-        SPatchFault expected;  // the first check that refuses it
+        PatchFault expected;  // the first check that refuses it
     } cases[] = {
         {"record table past the end", 44, {2}, {6}, kRecordsCut},
         {"diffOffset at the end",
          77,
          BigEndianBytes(89, 4),
          BigEndianBytes(140, 4),
-         {EPatchFault::BlockOffsetPastEnd, 1}},
+         {PatchFaultKind::BlockOffsetPastEnd, 1}},
         {"diffOffset far past the end",
          77,
          BigEndianBytes(89, 4),
          BigEndianBytes(0xFFFFFFFF, 4),
-         {EPatchFault::BlockOffsetPastEnd, 1}},
+         {PatchFaultKind::BlockOffsetPastEnd, 1}},
         {"copy count beyond the bytes left", 89, BigEndianBytes(2, 4), BigEndianBytes(4, 4),
          kBlockCut},
         {"huge copy count", 89, BigEndianBytes(2, 4), BigEndianBytes(0x7FFFFFFF, 4), kBlockCut},
@@ -250,12 +250,12 @@ TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
          85,
          BigEndianBytes(52, 4),
          BigEndianBytes(56, 4),
-         {EPatchFault::TableOutsideFile, 1}},
+         {PatchFaultKind::TableOutsideFile, 1}},
         {"revised file shorter than a table",
          40,
          BigEndianBytes(64, 4),
          BigEndianBytes(60, 4),
-         {EPatchFault::TableOutsideFile, 1}},
+         {PatchFaultKind::TableOutsideFile, 1}},
         // A revised file ends where its last table ends, rounded up to 4.
         {"revised file longer than its tables", 40, BigEndianBytes(64, 4), BigEndianBytes(68, 4),
          kLengthNotLayout},
@@ -279,7 +279,7 @@ TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
                   c.oldBytes);
         std::copy(c.newBytes.begin(), c.newBytes.end(), at);
         Patch patch(bytes);
-        SPatchFault fault{EPatchFault::Empty, 99};
+        PatchFault fault{PatchFaultKind::Empty, 99};
         EXPECT_EQ(patch.data.LoadPatchBytes(patch.bytes, &fault), c.expected == kLoads ? 1 : 0);
         EXPECT_EQ(fault, c.expected);
         if (c.expected != kLoads) {
@@ -295,10 +295,10 @@ TEST(MakeSabunDataTest, LoadPatchRefusesTruncatedResources) {
     const struct {
         const char* name;
         size_t size;
-        SPatchFault expected;
+        PatchFault expected;
     } cases[] = {
-        {"empty", 0, {EPatchFault::Empty}},
-        {"header cut short", 52, {EPatchFault::HeaderCut}},
+        {"empty", 0, {PatchFaultKind::Empty}},
+        {"header cut short", 52, {PatchFaultKind::HeaderCut}},
         {"record table cut short", 88, kRecordsCut},
         {"difference block cut short", 139, kBlockCut},
     };
@@ -307,7 +307,7 @@ TEST(MakeSabunDataTest, LoadPatchRefusesTruncatedResources) {
         std::vector<uint8_t> bytes = TwoTablePatch();
         bytes.resize(c.size);
         Patch patch(bytes);
-        SPatchFault fault;
+        PatchFault fault;
         EXPECT_FALSE(patch.data.LoadPatchBytes(patch.bytes, &fault));
         EXPECT_EQ(fault, c.expected);
     }

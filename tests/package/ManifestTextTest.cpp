@@ -16,7 +16,7 @@ namespace {
 TEST(ManifestTextTest, DecodesWhatMakersWriteAndRefusesTheRestWithItsLine) {
     for (const ManifestCase& c : ManifestCases()) {
         SCOPED_TRACE(c.name);
-        SManifestText text{"kept", "kept"};
+        ManifestText text{"kept", "kept"};
         std::string failure;
         const int decoded = CManifestText::Decode(Bytes(c.written), &text, &failure);
         EXPECT_EQ(decoded, c.encodingFault.empty() ? 1 : 0);

@@ -26,7 +26,7 @@ std::vector<uint8_t> Embedded(std::string_view type, uint16_t id) {
 }
 
 TEST(ProgramResourcesTest, EmbedsTheManifestAndTheDownloadIds) {
-    SManifestText manifest;
+    ManifestText manifest;
     std::string failure;
     ASSERT_TRUE(
         CManifestText::Decode(ReadTestFile(kPackageDir + "manifest.ini"), &manifest, &failure))

@@ -12,9 +12,9 @@ namespace tovrel {
 
 namespace {
 
-const SRevisedFontDigest kDigest = {0x0123456789,
-                                    {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19,
-                                     0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F}};
+const RevisedFontDigest kDigest = {0x0123456789,
+                                   {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19,
+                                    0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F}};
 
 std::vector<uint8_t> SumFile(uint16_t version, uint16_t algorithm) {
     return CByteVectorBuilder()
@@ -27,7 +27,7 @@ std::vector<uint8_t> SumFile(uint16_t version, uint16_t algorithm) {
 }
 
 // Two tables: "CFF " of 0x1234 bytes and "name" of 0x56 bytes.
-const SReleaseIdentity kIdentity = {
+const ReleaseIdentity kIdentity = {
     0x80,
     3,
     0x70,
@@ -65,7 +65,7 @@ TEST(RevisedFontSumTest, VersionTwoGoesOnWithTheOldReleasesIdentity) {
     const std::vector<uint8_t> file = Joined(SumFile(2, 1), IdentityOf(2));
     EXPECT_EQ(EncodeRevisedFontSum(kDigest, kIdentity), file);
     std::string reason;
-    EXPECT_EQ(DecodeRevisedFontSumFile(file, &reason), (SRevisedFontSum{kDigest, kIdentity}));
+    EXPECT_EQ(DecodeRevisedFontSumFile(file, &reason), (RevisedFontSum{kDigest, kIdentity}));
     EXPECT_EQ(DecodeRevisedFontSum(file, &reason), kDigest);
     EXPECT_EQ(DecodeReleaseIdentity(file), kIdentity);
 }

@@ -31,30 +31,29 @@ TEST(FileKindTest, LinksAreSkippedPlaceholdersUnreadOtherReparsePointsOrdinary) 
         const char* name;
         uint32_t attributes;
         uint32_t tag;
-        EFileKind kind;
+        FileKind kind;
     } cases[] = {
-        {"plain file", kArchive, 0, EFileKind::Ordinary},
-        {"read-only file", kArchive | kAttributeReadOnly, 0, EFileKind::Ordinary},
-        {"plain folder", kFolder, 0, EFileKind::Ordinary},
-        {"symbolic link to a file", kArchive | kReparse, kTagSymbolicLink, EFileKind::Link},
-        {"symbolic link to a folder", kFolder | kReparse, kTagSymbolicLink, EFileKind::Link},
-        {"junction", kFolder | kReparse, kTagMountPoint, EFileKind::Link},
-        {"Unix link under Wine", kFolder | kReparse, 0, EFileKind::Link},
+        {"plain file", kArchive, 0, FileKind::Ordinary},
+        {"read-only file", kArchive | kAttributeReadOnly, 0, FileKind::Ordinary},
+        {"plain folder", kFolder, 0, FileKind::Ordinary},
+        {"symbolic link to a file", kArchive | kReparse, kTagSymbolicLink, FileKind::Link},
+        {"symbolic link to a folder", kFolder | kReparse, kTagSymbolicLink, FileKind::Link},
+        {"junction", kFolder | kReparse, kTagMountPoint, FileKind::Link},
+        {"Unix link under Wine", kFolder | kReparse, 0, FileKind::Link},
         {"cloud file kept on this disk", kArchive | kReparse | kPinned, kTagCloud,
-         EFileKind::Ordinary},
-        {"cloud file fetched once", kArchive | kReparse, kTagCloud, EFileKind::Ordinary},
-        {"cloud folder kept on this disk", kFolder | kReparse, kTagCloudFolder,
-         EFileKind::Ordinary},
-        {"deduplicated file", kArchive | kReparse, kTagDeduplicated, EFileKind::Ordinary},
+         FileKind::Ordinary},
+        {"cloud file fetched once", kArchive | kReparse, kTagCloud, FileKind::Ordinary},
+        {"cloud folder kept on this disk", kFolder | kReparse, kTagCloudFolder, FileKind::Ordinary},
+        {"deduplicated file", kArchive | kReparse, kTagDeduplicated, FileKind::Ordinary},
         {"compressed system file", kArchive | kReparse, kTagCompressedSystemFile,
-         EFileKind::Ordinary},
+         FileKind::Ordinary},
         {"cloud placeholder", kArchive | kReparse | kUnpinned | kAttributeRecallOnDataAccess,
-         kTagCloud, EFileKind::Placeholder},
+         kTagCloud, FileKind::Placeholder},
         {"cloud folder not yet listed", kFolder | kReparse | kAttributeRecallOnOpen,
-         kTagCloudFolder, EFileKind::Placeholder},
-        {"offline file", kArchive | kAttributeOffline, 0, EFileKind::Placeholder},
+         kTagCloudFolder, FileKind::Placeholder},
+        {"offline file", kArchive | kAttributeOffline, 0, FileKind::Placeholder},
         {"link that is also offline", kArchive | kReparse | kAttributeOffline, kTagSymbolicLink,
-         EFileKind::Link},
+         FileKind::Link},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);

@@ -8,7 +8,7 @@ namespace tovrel {
 
 CMemoryResourceProvider LoadPackageFolder(const std::string& folder) {
     CPackageFolderReader package;
-    SPackageFailure failure;
+    PackageFailure failure;
     // Without its '/': the reader adds the system's separator.
     if (!package.Read(folder.substr(0, folder.size() - 1), &failure)) {
         ADD_FAILURE() << failure.file << ": " << failure.reason;

@@ -42,7 +42,7 @@ std::vector<uint8_t> WithTableAdded(const std::vector<uint8_t>& image, std::stri
     return WithExtraTable(image, tag, std::move(bytes), true);
 }
 
-std::vector<SReleaseVariant> OldReleaseVariants(std::string_view name) {
+std::vector<ReleaseVariant> OldReleaseVariants(std::string_view name) {
     const std::vector<uint8_t> copy = ReadFixtureFont("customer", name);
     // An empty 'DSIG' table: version 1, no signatures, no flags.
     const std::vector<uint8_t> dsig = {0, 0, 0, 1, 0, 0, 0, 0};

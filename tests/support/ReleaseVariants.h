@@ -10,7 +10,7 @@
 
 namespace tovrel {
 
-struct SReleaseVariant {
+struct ReleaseVariant {
     std::string what;
     std::vector<uint8_t> image;
     // How it differs from the old release, in the order identification reports it: "search
@@ -21,7 +21,7 @@ struct SReleaseVariant {
 // Copies of the old release of the fixture font `name` (a customer's, one with longer and one
 // with shorter nameID 13 strings) and look-alikes (a distribution's build with one more table
 // and no nameID 13 records, a copy re-saved with a 'DSIG' table, one with an outline changed).
-std::vector<SReleaseVariant> OldReleaseVariants(std::string_view name);
+std::vector<ReleaseVariant> OldReleaseVariants(std::string_view name);
 
 // `image` laid out again with the table `tag` of `bytes` added after its own.
 std::vector<uint8_t> WithTableAdded(const std::vector<uint8_t>& image, std::string_view tag,

@@ -19,7 +19,7 @@ void CTestPackage::AddTarget(const std::string& stem, const std::vector<uint8_t>
     stems_.push_back(stem);
 }
 
-const CFolderCheckCtrl& CTestPackage::Catalogue() {
+const CFolderCheckCtrl& CTestPackage::CCatalogue() {
     if (!catalogue_) {
         std::string manifest = "[UPDATE_FONT]\r\nMAXNUM=" + std::to_string(stems_.size()) + "\r\n";
         for (size_t i = 0; i < stems_.size(); ++i) {

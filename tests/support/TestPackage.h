@@ -20,7 +20,7 @@ class CTestPackage {
 
     // Adds a target: the installed file's stem ("ExampleSans-Regular"), the bytes of its
     // patch and, when given, of its revised-font digest file. Call before the first
-    // Catalogue().
+    // CCatalogue().
     void AddTarget(const std::string& stem, const std::vector<uint8_t>& patch,
                    const std::optional<std::vector<uint8_t>>& sum = std::nullopt);
 
@@ -28,7 +28,7 @@ class CTestPackage {
 
     // The catalogue of every target added, built on the first call from a manifest that names
     // each target's patch "<stem>.pa". The manifest's temporary file is gone again on return.
-    const CFolderCheckCtrl& Catalogue();
+    const CFolderCheckCtrl& CCatalogue();
 
   private:
     CMemoryResourceProvider resources_;

@@ -7,7 +7,7 @@
 namespace tovrel {
 
 // The exit status of one run and what it wrote.
-struct SToolRun {
+struct ToolRun {
     int status = -1;  // the exit status, or -1 when the program did not exit normally
     std::string out;  // standard output, with lines ending in "\n" on every system
     std::string err;  // standard error, likewise
@@ -19,7 +19,7 @@ std::string TovrelPatchPath();
 // Runs tovrel-patch with `arguments` (separated by spaces, single-quoted where one holds a
 // space, as a POSIX shell reads them) in `folder`, capturing its standard output and error
 // outside that folder.
-SToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder);
+ToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder);
 
 // The arguments of such a line, unquoted: "a 'b c'" gives "a" and "b c".
 std::vector<std::string> SplitArguments(const std::string& arguments);

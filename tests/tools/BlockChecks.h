@@ -19,11 +19,11 @@ inline std::vector<uint8_t> RebuildTable(const CDifferenceBlock& block,
                                          std::span<const uint8_t> oldTable,
                                          std::span<const uint8_t> newTable) {
     std::vector<uint8_t> rebuilt(newTable.size(), 0);
-    for (const SCopyChunk& chunk : block.CopyChunks()) {
+    for (const CopyChunk& chunk : block.CopyChunks()) {
         std::copy_n(oldTable.begin() + chunk.srcOffset, chunk.length,
                     rebuilt.begin() + chunk.dstOffset);
     }
-    for (const SInsertChunk& chunk : block.InsertChunks()) {
+    for (const InsertChunk& chunk : block.InsertChunks()) {
         std::copy_n(newTable.begin() + chunk.dstOffset, chunk.length,
                     rebuilt.begin() + chunk.dstOffset);
     }
@@ -36,7 +36,7 @@ inline std::vector<uint8_t> RebuildTable(const CDifferenceBlock& block,
 template <typename CopyChunks, typename InsertChunks>
 void ExpectChunksWellFormed(const CopyChunks& copies, const InsertChunks& inserts,
                             uint64_t oldLength, uint64_t newLength,
-                            const std::vector<SByteRange>& frozen = {}) {
+                            const std::vector<ByteRange>& frozen = {}) {
     std::vector<int> coverage(newLength, 0);
     auto cover = [&](uint64_t dst, uint64_t length) {
         ASSERT_LE(dst + length, newLength);
@@ -49,7 +49,7 @@ void ExpectChunksWellFormed(const CopyChunks& copies, const InsertChunks& insert
         }
         EXPECT_GT(chunk.length, 0u);
         EXPECT_LE(uint64_t{chunk.srcOffset} + chunk.length, oldLength);
-        for (const SByteRange& range : frozen) {
+        for (const ByteRange& range : frozen) {
             bool disjoint = uint64_t{chunk.srcOffset} + chunk.length <= range.offset ||
                             range.End() <= chunk.srcOffset;
             EXPECT_TRUE(disjoint) << "copy from " << chunk.srcOffset << " reads frozen bytes";
@@ -69,7 +69,7 @@ void ExpectChunksWellFormed(const CopyChunks& copies, const InsertChunks& insert
 }
 
 inline void ExpectWellFormed(const CDifferenceBlock& block, uint64_t oldLength, uint64_t newLength,
-                             const std::vector<SByteRange>& frozen = {}) {
+                             const std::vector<ByteRange>& frozen = {}) {
     ExpectChunksWellFormed(block.CopyChunks(), block.InsertChunks(), oldLength, newLength, frozen);
 }
 

@@ -23,9 +23,9 @@ using Bytes = std::vector<uint8_t>;
 const char* const kFullNames[] = {"Example Sans Regular", "Example Sans Bold",
                                   "Example Serif Regular", "Example Serif Bold"};
 
-SMadePatch MakeOrFail(const Bytes& oldImage, const Bytes& newImage) {
-    SMadePatch patch;
-    SMakerMessage refusal;
+MadePatch MakeOrFail(const Bytes& oldImage, const Bytes& newImage) {
+    MadePatch patch;
+    MakerMessage refusal;
     EXPECT_TRUE(MakePatch(oldImage, newImage, &patch, &refusal)) << refusal.text;
     return patch;
 }
@@ -86,7 +86,7 @@ TEST(PatchMakerTest, PatchesRebuildTheNewReleaseFromTheOldOneAndFromEveryCopy) {
         const Bytes oldRelease = ReadFixtureFont("old", name);
         const Bytes newRelease = ReadFixtureFont("new", name);
         const Bytes customer = ReadFixtureFont("customer", name);
-        const SMadePatch patch = MakeOrFail(oldRelease, newRelease);
+        const MadePatch patch = MakeOrFail(oldRelease, newRelease);
         EXPECT_TRUE(patch.warnings.empty());
         EXPECT_EQ(AssembleRevisedFile(oldRelease, patch.bytes),
                   WithoutDirectoryCheckSums(newRelease));
@@ -100,7 +100,7 @@ TEST(PatchMakerTest, PatchesRebuildTheNewReleaseFromTheOldOneAndFromEveryCopy) {
 
 // The nameID 13 string ranges of a 'name' table and checkSumAdjustment of 'head', found
 // with the font model rather than the maker.
-std::vector<SByteRange> PerCopyRanges(const Bytes& image, std::string_view tag) {
+std::vector<ByteRange> PerCopyRanges(const Bytes& image, std::string_view tag) {
     if (tag == "head") return {{8, 4}};
     if (tag != "name") return {};
     CTagNameObject name;
@@ -108,7 +108,7 @@ std::vector<SByteRange> PerCopyRanges(const Bytes& image, std::string_view tag) 
                                      DirectoryRecordOffset(DirectoryIndex(image, "name")), image),
               1);
     EXPECT_EQ(name.LoadName(image), 1);
-    std::vector<SByteRange> ranges;
+    std::vector<ByteRange> ranges;
     for (const CNameRecordObject& record : name.nameTable.records) {
         if (record.nameID == 13) {
             ranges.push_back({static_cast<uint32_t>(name.nameTable.stringOffset + record.offset),
@@ -189,18 +189,18 @@ TEST(PatchMakerTest, WarnsWhenANewSerialRecordIsShorterThanTheOldOne) {
     const Bytes longer = ReadFixtureFont("new", "ExampleSerif-Regular");
     const Bytes shorter = ReadFixtureFont("old", "ExampleSerif-Regular");
     EXPECT_TRUE(MakeOrFail(shorter, longer).warnings.empty());
-    const SMadePatch patch = MakeOrFail(longer, shorter);
+    const MadePatch patch = MakeOrFail(longer, shorter);
     ASSERT_EQ(patch.warnings.size(), 3u);
-    EXPECT_EQ(patch.warnings[0].release, EReleaseRole::New);
+    EXPECT_EQ(patch.warnings[0].release, ReleaseRole::New);
     EXPECT_NE(patch.warnings[0].text.find("(1, 0, 0x0, 13) is 73 bytes long, 93"),
               std::string::npos)
         << patch.warnings[0].text;
 }
 
 // Byte edits of the fixture releases that a patch cannot join.
-struct SBrokenPair {
+struct BrokenPair {
     const char* name;
-    EReleaseRole edited;  // the release the edit applies to, and the one the refusal names
+    ReleaseRole edited;  // the release the edit applies to, and the one the refusal names
     std::function<void(Bytes&)> edit;
     const char* expected;  // part of the refusal's text
 };
@@ -236,9 +236,9 @@ TEST(PatchMakerTest, WarnsWhenCopiesLoseTheirSerialStrings) {
     Bytes longSerial = ReadFixtureFont("new", "ExampleSans-Regular");
     PutUint16(longSerial, NameRecordField(longSerial, kMacSerialRecord, 8), 256);
     PutUint16(longSerial, NameRecordField(longSerial, kMacSerialRecord, 10), 0);
-    SMadePatch patch = MakeOrFail(oldRelease, longSerial);
+    MadePatch patch = MakeOrFail(oldRelease, longSerial);
     ASSERT_EQ(patch.warnings.size(), 1u);
-    EXPECT_EQ(patch.warnings[0].release, EReleaseRole::New);
+    EXPECT_EQ(patch.warnings[0].release, ReleaseRole::New);
     EXPECT_EQ(patch.warnings[0].text,
               "nameID 13 record (1, 0, 0x0, 13) is 256 bytes long: the program carries at most "
               "255 bytes of each copy's string, the rest is cut");
@@ -254,34 +254,34 @@ TEST(PatchMakerTest, WarnsWhenCopiesLoseTheirSerialStrings) {
 }
 
 TEST(PatchMakerTest, RefusesReleasesItCannotJoin) {
-    const SBrokenPair cases[] = {
-        {"TrueType outlines", EReleaseRole::Old, [](Bytes& f) { PutUint32(f, 0, 0x00010000); },
+    const BrokenPair cases[] = {
+        {"TrueType outlines", ReleaseRole::Old, [](Bytes& f) { PutUint32(f, 0, 0x00010000); },
          "not an OpenType font with CFF outlines"},
-        {"cut short", EReleaseRole::New, [](Bytes& f) { f.resize(f.size() / 2); },
+        {"cut short", ReleaseRole::New, [](Bytes& f) { f.resize(f.size() / 2); },
          "lies outside the file"},
-        {"tables not accepted", EReleaseRole::New,
+        {"tables not accepted", ReleaseRole::New,
          [](Bytes& f) {
              RenameTable(f, "BASE", "DSIG");
              RenameTable(f, "GPOS", "kern");
          },
          "has tables that the program does not accept: 'DSIG' 'kern'"},
-        {"directory past the end", EReleaseRole::Old, [](Bytes& f) { f.resize(40); },
+        {"directory past the end", ReleaseRole::Old, [](Bytes& f) { f.resize(40); },
          "its table directory runs past the end of the file"},
-        {"bytes after the last table", EReleaseRole::New, [](Bytes& f) { f.insert(f.end(), 8, 0); },
+        {"bytes after the last table", ReleaseRole::New, [](Bytes& f) { f.insert(f.end(), 8, 0); },
          "has bytes after its last table and its padding: 8 bytes"},
-        {"tag twice", EReleaseRole::New, [](Bytes& f) { RenameTable(f, "GPOS", "GSUB"); },
+        {"tag twice", ReleaseRole::New, [](Bytes& f) { RenameTable(f, "GPOS", "GSUB"); },
          "has two 'GSUB' tables"},
-        {"head too short", EReleaseRole::Old,
+        {"head too short", ReleaseRole::Old,
          [](Bytes& f) { PutUint32(f, FindFixtureTable(f, "head").value().recordOffset + 12, 20); },
          "'head' table is too short"},
-        {"other tables", EReleaseRole::New, [](Bytes& f) { RenameTable(f, "BASE", "EBDT"); },
+        {"other tables", ReleaseRole::New, [](Bytes& f) { RenameTable(f, "BASE", "EBDT"); },
          "has tables the old release lacks: 'EBDT'"},
-        {"other offset table", EReleaseRole::New, [](Bytes& f) { PutUint16(f, 6, 0x0100); },
+        {"other offset table", ReleaseRole::New, [](Bytes& f) { PutUint16(f, 6, 0x0100); },
          "offset table differs"},
-        {"empty fifth name", EReleaseRole::Old,
+        {"empty fifth name", ReleaseRole::Old,
          [](Bytes& f) { PutUint16(f, NameRecordField(f, kFifthRecord, 8), 0); },
          "fifth name record (1, 0, 0x0, 4) has an empty string"},
-        {"UTF-16 fifth name", EReleaseRole::Old,
+        {"UTF-16 fifth name", ReleaseRole::Old,
          [](Bytes& f) {
              // The Windows English full name record in the place of the Macintosh one.
              std::copy_n(f.begin() + static_cast<long>(NameRecordField(f, kWinFullNameRecord, 0)),
@@ -290,28 +290,28 @@ TEST(PatchMakerTest, RefusesReleasesItCannotJoin) {
          "fifth name record (3, 1, 0x409, 4) holds a UTF-16 string, whose first byte is zero, and "
          "the program identifies installed copies by the bytes of that string up to the first "
          "zero: it would find none; add the Macintosh records (1, 0, 0) of name IDs 0 to 4"},
-        {"fifth name too long", EReleaseRole::Old,
+        {"fifth name too long", ReleaseRole::Old,
          [](Bytes& f) { PutUint16(f, NameRecordField(f, kFifthRecord, 8), 40); },
          "fifth name record is 40 bytes long"},
-        {"no Macintosh serial", EReleaseRole::Old,
+        {"no Macintosh serial", ReleaseRole::Old,
          [](Bytes& f) { PutUint16(f, NameRecordField(f, kMacSerialRecord, 6), 12); },
          "lacks the Macintosh English nameID 13 record"},
-        {"no Windows serial", EReleaseRole::Old,
+        {"no Windows serial", ReleaseRole::Old,
          [](Bytes& f) { PutUint16(f, NameRecordField(f, kWinSerialRecord, 4), 0x40C); },
          "lacks the Windows English nameID 13 record"},
-        {"same revision", EReleaseRole::New,
+        {"same revision", ReleaseRole::New,
          [](Bytes& f) { PutUint32(f, FindFixtureTable(f, "head").value().offset + 4, 0x00010000); },
          "revised again"},
     };
     const Bytes oldRelease = ReadFixtureFont("old", "ExampleSans-Regular");
     const Bytes newRelease = ReadFixtureFont("new", "ExampleSans-Regular");
-    for (const SBrokenPair& c : cases) {
+    for (const BrokenPair& c : cases) {
         SCOPED_TRACE(c.name);
         Bytes oldImage = oldRelease, newImage = newRelease;
-        c.edit(c.edited == EReleaseRole::Old ? oldImage : newImage);
-        SMadePatch patch;
+        c.edit(c.edited == ReleaseRole::Old ? oldImage : newImage);
+        MadePatch patch;
         patch.bytes = {1, 2, 3};
-        SMakerMessage refusal;
+        MakerMessage refusal;
         EXPECT_FALSE(MakePatch(oldImage, newImage, &patch, &refusal));
         EXPECT_EQ(refusal.release, c.edited);
         EXPECT_NE(refusal.text.find(c.expected), std::string::npos) << refusal.text;

@@ -40,16 +40,16 @@ Bytes RebuildThroughPatchReader(const CDifferenceBlock& block, const Bytes& oldT
                                 const Bytes& newTable) {
     const Bytes image = CFontImageBuilder().AddTable("CFF ", oldTable).Build();
     const uint32_t newOffset = static_cast<uint32_t>(DirectoryRecordOffset(1));
-    SPatchHeader header;
+    PatchHeader header;
     header.newFileLength =
         static_cast<uint32_t>(PaddedSize(newOffset + static_cast<uint32_t>(newTable.size())));
-    const SPatchRecord record{{'C', 'F', 'F', ' '},
-                              0,
-                              0,
-                              static_cast<uint32_t>(newTable.size()),
-                              newOffset,
-                              &block,
-                              newTable};
+    const PatchRecord record{{'C', 'F', 'F', ' '},
+                             0,
+                             0,
+                             static_cast<uint32_t>(newTable.size()),
+                             newOffset,
+                             &block,
+                             newTable};
     Bytes patch;
     EXPECT_TRUE(WritePatch(header, {record}, &patch));
     CMakeSabunData data;
@@ -64,7 +64,7 @@ Bytes RebuildThroughPatchReader(const CDifferenceBlock& block, const Bytes& oldT
 }
 
 CDifferenceBlock DiffAndCheck(const Bytes& oldTable, const Bytes& newTable,
-                              const std::vector<SByteRange>& frozen = {}) {
+                              const std::vector<ByteRange>& frozen = {}) {
     CDifferenceBlock block = DiffTable(oldTable, frozen, newTable);
     ExpectWellFormed(block, oldTable.size(), newTable.size(), frozen);
     EXPECT_EQ(RebuildTable(block, oldTable, newTable), newTable);
@@ -118,7 +118,7 @@ TEST(TableDifferTest, NeverCopiesFrozenBytes) {
     DiffAndCheck(repeated, Concat({Slice(base, 900, 200)}), {{1000, 10}});
 }
 
-struct SEditor {
+struct Editor {
     std::mt19937 random;
     Bytes table;
 
@@ -158,12 +158,12 @@ struct SEditor {
 TEST(TableDifferTest, RandomEditsRoundTripThroughThePatchReader) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
-        SEditor editor{std::mt19937(seed), RandomBytes(200 + seed * 97, seed)};
+        Editor editor{std::mt19937(seed), RandomBytes(200 + seed * 97, seed)};
         const Bytes pool = RandomBytes(400, seed + 1000);
         for (int i = 0; i < 3; ++i) editor.ApplyRandomEdit(pool);
         const Bytes oldTable = editor.table;
         for (uint32_t edits = 1 + seed % 12; edits > 0; --edits) editor.ApplyRandomEdit(pool);
-        std::vector<SByteRange> frozen;
+        std::vector<ByteRange> frozen;
         if (seed % 3 == 0 && !oldTable.empty()) {
             frozen.push_back({static_cast<uint32_t>(seed * 7 % oldTable.size()), 1 + seed % 40});
         }

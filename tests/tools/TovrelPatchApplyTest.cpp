@@ -35,7 +35,7 @@ class TovrelPatchApplyTest : public testing::Test {
             Run("make '" + Font("old") + "' '" + Font("new") + "' -o '" + patch_ + "'").status, 0);
     }
 
-    SToolRun Run(const std::string& arguments) { return RunTovrelPatch(arguments, work_.Path()); }
+    ToolRun Run(const std::string& arguments) { return RunTovrelPatch(arguments, work_.Path()); }
 
     CScratchFolder work_;
     const std::string patch_ = work_.File("ExampleSans-Regular.pa");
@@ -46,7 +46,7 @@ class TovrelPatchApplyTest : public testing::Test {
 TEST_F(TovrelPatchApplyTest, ApplyRevisesACopyAndLeavesTheInstalledFont) {
     const std::string out = work_.File("Revised.otf");
     const std::vector<uint8_t> customer = ReadTestFile(Font("customer"));
-    const SToolRun run = Run("apply '" + patch_ + "' '" + Font("customer") + "' -o '" + out + "'");
+    const ToolRun run = Run("apply '" + patch_ + "' '" + Font("customer") + "' -o '" + out + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, out + ": result 0: revised, installed and verified\n" + out +
                            ": proved: the revised font has the digest in " + patch_ + ".sum\n");
@@ -61,7 +61,7 @@ TEST_F(TovrelPatchApplyTest, ApplyRevisesACopyAndLeavesTheInstalledFont) {
     EXPECT_NE(std::search(revised.begin(), revised.end(), serial.begin(), serial.end()),
               revised.end());
 
-    const SToolRun check = Run("check '" + patch_ + "' '" + out + "'");
+    const ToolRun check = Run("check '" + patch_ + "' '" + out + "'");
     EXPECT_EQ(check.status, 1);
     EXPECT_NE(check.out.find("its fontRevision is 1.001 (0x00010042); the patch is for 1.000 "
                              "(0x00010000)"),
@@ -119,14 +119,14 @@ TEST_F(TovrelPatchApplyTest, TheDigestFileBesideThePatchProvesOrRefusesTheRevisi
         } else {
             WriteTestFile(sum, c.sum);
         }
-        const SToolRun applied = Run(apply);
+        const ToolRun applied = Run(apply);
         EXPECT_EQ(applied.status, c.status);
         EXPECT_NE(applied.out.find(c.applyOut), std::string::npos) << applied.out;
         EXPECT_NE(applied.err.find(c.err), std::string::npos) << applied.err;
         EXPECT_EQ(TestFileExists(out), c.status == 0);
         fs::remove(out);
 
-        const SToolRun checked = Run(check);
+        const ToolRun checked = Run(check);
         EXPECT_EQ(checked.status, c.status);
         EXPECT_NE(checked.out.find(c.checkOut), std::string::npos) << checked.out;
         EXPECT_NE(checked.err.find(c.err), std::string::npos) << checked.err;
@@ -137,7 +137,7 @@ TEST_F(TovrelPatchApplyTest, TheDigestFileBesideThePatchProvesOrRefusesTheRevisi
 
 TEST_F(TovrelPatchApplyTest, ApplyTakesAnOutputNamedOtfInAnyCase) {
     const std::string out = work_.File("Revised.OTF");
-    const SToolRun run = Run("apply '" + patch_ + "' '" + Font("customer") + "' -o '" + out + "'");
+    const ToolRun run = Run("apply '" + patch_ + "' '" + Font("customer") + "' -o '" + out + "'");
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(run.out.find(out + ": result 0: revised, installed and verified\n"),
               std::string::npos)
@@ -179,7 +179,7 @@ TEST_F(TovrelPatchApplyTest, ApplyFailuresLeaveNoOutput) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const SToolRun run = Run(c.arguments);
+        const ToolRun run = Run(c.arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE((run.out + run.err).find(c.expected), std::string::npos) << run.out << run.err;
         EXPECT_FALSE(TestFileExists(work_.File("Out.otf")));
@@ -198,28 +198,28 @@ TEST_F(TovrelPatchApplyTest, OutputIsNeverAnInputAndAnExistingOneOutlivesAFailur
     const auto apply = [&](const std::string& patch, const std::string& font) {
         return "apply '" + patch + "' '" + font + "' -o '" + out + "'";
     };
-    enum class EOut { Earlier, LinkToInstalled, LinkToPatch, HardLinkToInstalled };
+    enum class Out { Earlier, LinkToInstalled, LinkToPatch, HardLinkToInstalled };
     const struct {
         const char* what;
-        EOut out;
+        Out out;
         std::string arguments;
         int status;
         std::string expected;  // part of stdout and stderr
     } cases[] = {
-        {"a link to the installed font", EOut::LinkToInstalled, apply(patch_, installed), 2,
+        {"a link to the installed font", Out::LinkToInstalled, apply(patch_, installed), 2,
          "OUT must not be the installed font itself"},
-        {"another name of the installed font", EOut::HardLinkToInstalled, apply(patch_, installed),
+        {"another name of the installed font", Out::HardLinkToInstalled, apply(patch_, installed),
          2, "OUT must not be the installed font itself"},
-        {"a link to the patch", EOut::LinkToPatch, apply(patchNamedOtf, installed), 2,
+        {"a link to the patch", Out::LinkToPatch, apply(patchNamedOtf, installed), 2,
          "OUT must not be the patch itself"},
-        {"the installed font itself", EOut::Earlier, apply(patch_, out), 2,
+        {"the installed font itself", Out::Earlier, apply(patch_, out), 2,
          "OUT must not be the installed font itself"},
-        {"the patch itself", EOut::Earlier, apply(out, installed), 2,
+        {"the patch itself", Out::Earlier, apply(out, installed), 2,
          "OUT must not be the patch itself"},
-        {"an existing output, font of another release", EOut::Earlier, apply(patch_, Font("new")),
-         1, "result 1: the installed font cannot be read or is not the release"},
-        {"an existing output, missing font", EOut::Earlier, apply(patch_, work_.File("none.otf")),
-         1, "cannot be read"},
+        {"an existing output, font of another release", Out::Earlier, apply(patch_, Font("new")), 1,
+         "result 1: the installed font cannot be read or is not the release"},
+        {"an existing output, missing font", Out::Earlier, apply(patch_, work_.File("none.otf")), 1,
+         "cannot be read"},
     };
     std::string linksNotMade;
     for (const auto& c : cases) {
@@ -227,16 +227,16 @@ TEST_F(TovrelPatchApplyTest, OutputIsNeverAnInputAndAnExistingOneOutlivesAFailur
         fs::remove(TestPath(out));
         std::string whyNoLink;
         switch (c.out) {
-            case EOut::Earlier:
+            case Out::Earlier:
                 WriteTestFile(out, earlier);
                 break;
-            case EOut::LinkToInstalled:
+            case Out::LinkToInstalled:
                 whyNoLink = MakeTestFileLink(out, installed);
                 break;
-            case EOut::LinkToPatch:
+            case Out::LinkToPatch:
                 whyNoLink = MakeTestFileLink(out, patchNamedOtf);
                 break;
-            case EOut::HardLinkToInstalled:
+            case Out::HardLinkToInstalled:
                 fs::create_hard_link(TestPath(installed), TestPath(out));
                 break;
         }
@@ -245,12 +245,11 @@ TEST_F(TovrelPatchApplyTest, OutputIsNeverAnInputAndAnExistingOneOutlivesAFailur
             continue;
         }
         const std::vector<uint8_t> outBefore = ReadTestFile(out);
-        const SToolRun run = Run(c.arguments);
+        const ToolRun run = Run(c.arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE((run.out + run.err).find(c.expected), std::string::npos) << run.out << run.err;
         EXPECT_EQ(ReadTestFile(out), outBefore);
-        EXPECT_EQ(fs::is_symlink(out),
-                  c.out == EOut::LinkToInstalled || c.out == EOut::LinkToPatch);
+        EXPECT_EQ(fs::is_symlink(out), c.out == Out::LinkToInstalled || c.out == Out::LinkToPatch);
         EXPECT_EQ(ReadTestFile(installed), installedBytes);
         // Nothing left beside OUT: the patch, its digest, the two copies, and OUT.
         EXPECT_EQ(std::distance(fs::directory_iterator(work_.Path()), fs::directory_iterator()), 5);
@@ -259,7 +258,7 @@ TEST_F(TovrelPatchApplyTest, OutputIsNeverAnInputAndAnExistingOneOutlivesAFailur
     // Over an existing output, a successful revision replaces it.
     fs::remove(TestPath(out));
     WriteTestFile(out, earlier);
-    const SToolRun run = Run(apply(patch_, installed));
+    const ToolRun run = Run(apply(patch_, installed));
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(ReadTestFile(out).size(), ReadTestFile(Font("new")).size());
     if (!linksNotMade.empty())
@@ -310,7 +309,7 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhyAFontIsNoCandidate) {
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const SToolRun run = Run("check '" + patch_ + "' '" + c.font + "'");
+        const ToolRun run = Run("check '" + patch_ + "' '" + c.font + "'");
         EXPECT_EQ(run.status, c.status);
         EXPECT_NE((run.out + run.err).find(c.expected), std::string::npos) << run.out << run.err;
     }
@@ -349,7 +348,7 @@ TEST_F(TovrelPatchApplyTest, APatchWhoseNameDependsOnTheCopysLayoutIsNamedSo) {
             command == "check" || command == "apply"
                 ? " '" + Font("customer") + "'" + (command == "apply" ? " -o out.otf" : "")
                 : "";
-        const SToolRun run = Run(command + " '" + work_.File("layout.pa") + "'" + font);
+        const ToolRun run = Run(command + " '" + work_.File("layout.pa") + "'" + font);
         EXPECT_NE(run.out.find(c.expected), std::string::npos) << run.out << run.err;
     }
 }
@@ -372,7 +371,7 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhichCheckOfThePatchReaderRefusesAPatch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteTestFile(work_.File("refused.pa"), c.patch);
-        const SToolRun run =
+        const ToolRun run =
             Run("check '" + work_.File("refused.pa") + "' '" + Font("customer") + "'");
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "tovrel-patch: " + work_.File("refused.pa") +
@@ -386,11 +385,11 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhichCheckOfThePatchReaderRefusesAPatch) {
 // its serials, a file whose name and revision agree but whose tables do not is a look-alike,
 // named with the tables that differ; without the digest file, it is taken for the release.
 TEST_F(TovrelPatchApplyTest, CheckNamesALookAlikeAndTheTablesThatDiffer) {
-    for (const SReleaseVariant& variant : OldReleaseVariants("ExampleSans-Regular")) {
+    for (const ReleaseVariant& variant : OldReleaseVariants("ExampleSans-Regular")) {
         SCOPED_TRACE(variant.what);
         const std::string font = work_.File("Variant.otf");
         WriteTestFile(font, variant.image);
-        const SToolRun run = Run("check '" + patch_ + "' '" + font + "'");
+        const ToolRun run = Run("check '" + patch_ + "' '" + font + "'");
         if (variant.differences.empty()) {
             // Identified; a rebuilt copy may still be refused by the revision's own reading.
             EXPECT_EQ(run.out.find("look-alike"), std::string::npos) << run.out;
@@ -418,7 +417,7 @@ TEST_F(TovrelPatchApplyTest, CheckNamesALookAlikeAndTheTablesThatDiffer) {
     fs::rename(TestPath(patch_ + ".sum"), TestPath(work_.File("elsewhere.sum")));
     // The copy re-saved with a DSIG table.
     WriteTestFile(work_.File("Variant.otf"), OldReleaseVariants("ExampleSans-Regular")[4].image);
-    const SToolRun run = Run("check '" + patch_ + "' '" + work_.File("Variant.otf") + "'");
+    const ToolRun run = Run("check '" + patch_ + "' '" + work_.File("Variant.otf") + "'");
     EXPECT_EQ(run.out.find("look-alike"), std::string::npos) << run.out;
 }
 

@@ -30,7 +30,7 @@ class TovrelPatchCommandTest : public ::testing::Test {
     }
 
     // Runs tovrel-patch with `arguments` (already quoted where needed) in the scratch folder.
-    SToolRun Run(const std::string& arguments) {
+    ToolRun Run(const std::string& arguments) {
         return RunTovrelPatch(arguments, scratch_.string());
     }
 
@@ -70,7 +70,7 @@ TEST_F(TovrelPatchCommandTest, HelpAndUsageErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        SToolRun run = Run(c.arguments);
+        ToolRun run = Run(c.arguments);
         EXPECT_EQ(run.status, c.status);
         const std::string expectedOut = c.expectedOut ? c.expectedOut : "";
         const std::string expectedErr = c.expectedErr ? c.expectedErr : "";
@@ -84,10 +84,10 @@ TEST_F(TovrelPatchCommandTest, HelpAndUsageErrors) {
 TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
     std::vector<uint8_t> oldImage, newImage, written, writtenSum;
     ASSERT_TRUE(ReadWholeFile(kOld, &oldImage) && ReadWholeFile(kNew, &newImage));
-    const SRevisedFontDigest digest = ComputeRevisedFontDigest(newImage).value();
+    const RevisedFontDigest digest = ComputeRevisedFontDigest(newImage).value();
     const std::string digestText = DescribeRevisedFontDigest(digest);
 
-    SToolRun made = Run("make '" + kOld + "' '" + kNew + "' -o out.pa");
+    ToolRun made = Run("make '" + kOld + "' '" + kNew + "' -o out.pa");
     EXPECT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(made.out, "out.pa: 2077 bytes, 6 of 15 tables changed\nout.pa.sum: " + digestText +
                             " of the revised font (4480 bytes), proved on a copy of " + kOld +
@@ -96,13 +96,13 @@ TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
 
     ASSERT_TRUE(ReadWholeFile((scratch_ / "out.pa").string(), &written) &&
                 ReadWholeFile((scratch_ / "out.pa.sum").string(), &writtenSum));
-    SMadePatch expected;
-    SMakerMessage refusal;
+    MadePatch expected;
+    MakerMessage refusal;
     ASSERT_TRUE(MakePatch(oldImage, newImage, &expected, &refusal));
     EXPECT_EQ(written, expected.bytes);
     EXPECT_EQ(writtenSum, EncodeRevisedFontSum(digest, ComputeReleaseIdentity(oldImage)));
 
-    SToolRun info = Run("info out.pa");
+    ToolRun info = Run("info out.pa");
     EXPECT_EQ(info.status, 0) << info.err;
     EXPECT_NE(info.out.find("font name:       Example Sans Regular"), std::string::npos);
     EXPECT_NE(info.out.find("date stamp:      2026-06-15 (00000000E654F100)"), std::string::npos);
@@ -110,7 +110,7 @@ TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
     EXPECT_NE(info.out.find("digest file:     out.pa.sum: " + digestText + ", 4480 bytes\n"),
               std::string::npos)
         << info.out;
-    SToolRun json = Run("info --json out.pa");
+    ToolRun json = Run("info --json out.pa");
     EXPECT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"loads\": true"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("{\"tag\": \"head\", \"dirIndex\": 7, \"orderIndex\": 0"),
@@ -130,7 +130,7 @@ TEST_F(TovrelPatchCommandTest, MakeWritesThePatchThatInfoDescribes) {
 TEST_F(TovrelPatchCommandTest, MakeWritesNoDigestItCannotProve) {
     // A stale digest file goes with --no-sum, and info then says revisions are not proved.
     std::ofstream(scratch_ / "out.pa.sum") << "stale";
-    SToolRun made = Run("make --no-sum '" + kOld + "' '" + kNew + "' -o out.pa");
+    ToolRun made = Run("make --no-sum '" + kOld + "' '" + kNew + "' -o out.pa");
     EXPECT_EQ(made.status, 0) << made.err;
     EXPECT_NE(made.out.find("out.pa.sum: removed (left from an earlier run)"), std::string::npos);
     EXPECT_EQ(ScratchFiles(), std::vector<std::string>{"out.pa"});
@@ -201,7 +201,7 @@ TEST_F(TovrelPatchCommandTest, FailuresNameTheFileAndLeaveTheOutputAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        SToolRun run = Run(c.arguments);
+        ToolRun run = Run(c.arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, c.expectedErr);
     }
@@ -227,7 +227,7 @@ TEST_F(TovrelPatchCommandTest, InfoSaysWhyALengthOrADateCannotBeRight) {
     };
 
     // One byte changed: a revised file of over 1 GiB.
-    SToolRun info = infoOf([](auto& p) { p[40] = 0x40; }, "");
+    ToolRun info = infoOf([](auto& p) { p[40] = 0x40; }, "");
     EXPECT_EQ(info.status, 1);
     EXPECT_NE(info.out.find("loads:           no: its newFileLength is " +
                             std::to_string(length + 0x40000000u) + " but its last table ends at " +

@@ -49,7 +49,7 @@ class TovrelPatchPackageTest : public ::testing::Test {
         return (scratch_ / release / (std::string(name) + ".otf")).string();
     }
 
-    SToolRun Run(const std::string& arguments) {
+    ToolRun Run(const std::string& arguments) {
         return RunTovrelPatch(arguments, scratch_.string());
     }
 
@@ -88,9 +88,9 @@ const std::string kAllFonts =
     "'Example Sans Regular'";
 
 TEST_F(TovrelPatchPackageTest, PackageWritesAFolderThatVerifiesAndDescribesItself) {
-    SToolRun made = Run(std::string("package -o pkg --title '") + kTitle +
-                        "' --download-id 31841 --download-id 31842" +
-                        FontOperands({"ExampleSans-Regular", "ExampleSerif-Bold"}));
+    ToolRun made = Run(std::string("package -o pkg --title '") + kTitle +
+                       "' --download-id 31841 --download-id 31842" +
+                       FontOperands({"ExampleSans-Regular", "ExampleSerif-Bold"}));
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_TRUE(made.out.ends_with("pkg: package of 2 fonts\n")) << made.out;
     EXPECT_EQ(Entries("pkg"),
@@ -110,7 +110,7 @@ TEST_F(TovrelPatchPackageTest, PackageWritesAFolderThatVerifiesAndDescribesItsel
     // Nothing is left beside the package.
     EXPECT_EQ(Entries(), (std::vector<std::string>{"customer", "new", "old", "pkg"}));
 
-    SToolRun verified = Run("verify pkg old new --customers customer");
+    ToolRun verified = Run("verify pkg old new --customers customer");
     EXPECT_EQ(verified.status, 0) << verified.err;
     EXPECT_EQ(verified.out,
               "ExampleSans-Regular.otf: ok: the patch revises the old release into the new "
@@ -118,7 +118,7 @@ TEST_F(TovrelPatchPackageTest, PackageWritesAFolderThatVerifiesAndDescribesItsel
               "ExampleSerif-Bold.otf: ok: the patch revises the old release into the new release, "
               "and 1 customer copy into it keeping its own nameID 13 strings\n");
 
-    SToolRun json = Run("info --json pkg");
+    ToolRun json = Run("info --json pkg");
     EXPECT_EQ(json.status, 0) << json.err;
     for (const std::string& expected :
          {std::string("\"usable\": true"), std::string("\"encoding\": \"UTF-8\""),
@@ -130,7 +130,7 @@ TEST_F(TovrelPatchPackageTest, PackageWritesAFolderThatVerifiesAndDescribesItsel
                       "\"fontName\": \"Example Serif Bold\", \"baseRevision\": 65536")}) {
         EXPECT_NE(json.out.find(expected), std::string::npos) << expected << "\n" << json.out;
     }
-    SToolRun text = Run("info pkg");
+    ToolRun text = Run("info pkg");
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("  1. ExampleSans-Regular.otf <- ExampleSans-Regular.pa (resource "
                             "2001, "),
@@ -143,7 +143,7 @@ TEST_F(TovrelPatchPackageTest, ListFileGivesTheFontsWithPathsFromItsFolder) {
     std::ofstream(scratch_ / "lists/fonts.txt", std::ios::binary)
         << "# old\tnew\tname\r\n\r\n"
         << "../old/ExampleSans-Bold.otf\t../new/ExampleSans-Bold.otf\tExample Sans Bold\r\n";
-    SToolRun made = Run("package -o pkg --title 表示 --list lists/fonts.txt");
+    ToolRun made = Run("package -o pkg --title 表示 --list lists/fonts.txt");
     ASSERT_EQ(made.status, 0) << made.err;
     EXPECT_EQ(Entries("pkg"),
               (std::vector<std::string>{"ExampleSans-Bold.pa", "ExampleSans-Bold.pa.sum",
@@ -157,14 +157,14 @@ TEST_F(TovrelPatchPackageTest, ListFileGivesTheFontsWithPathsFromItsFolder) {
     manifest.replace(manifest.find(indent), indent.size(), "\x81\x40\x81\x40\x81\x45");
     std::ofstream(scratch_ / "pkg/manifest.ini", std::ios::binary) << manifest;
     EXPECT_EQ(Run("verify pkg old new").status, 0);
-    SToolRun json = Run("info --json pkg");
+    ToolRun json = Run("info --json pkg");
     EXPECT_NE(json.out.find("\"encoding\": \"Shift-JIS (code page 932)\", \"title\": \"表示\""),
               std::string::npos)
         << json.out;
 
     std::ofstream(scratch_ / "lists/bad.txt", std::ios::binary)
         << "# comment\nold/a.otf new/a.otf name\n";
-    SToolRun bad = Run("package -o pkg2 --title T --list lists/bad.txt");
+    ToolRun bad = Run("package -o pkg2 --title T --list lists/bad.txt");
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err,
               "tovrel-patch: lists/bad.txt: line 2: expected the old release, the new release and "
@@ -212,7 +212,7 @@ TEST_F(TovrelPatchPackageTest, PackageRefusalsNameTheFileAndWriteNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        SToolRun run = Run(c.arguments);
+        ToolRun run = Run(c.arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, c.expectedErr);
         EXPECT_EQ(Entries(), (std::vector<std::string>{"customer", "full", "new", "old"}));
@@ -221,7 +221,7 @@ TEST_F(TovrelPatchPackageTest, PackageRefusalsNameTheFileAndWriteNothing) {
 
     // An empty folder is taken.
     fs::create_directory(scratch_ / "empty");
-    const SToolRun intoEmpty = Run("package -o empty --title T" + regular);
+    const ToolRun intoEmpty = Run("package -o empty --title T" + regular);
     EXPECT_EQ(intoEmpty.status, 0) << intoEmpty.err;
     EXPECT_EQ(Entries("empty"),
               (std::vector<std::string>{"ExampleSans-Regular.pa", "ExampleSans-Regular.pa.sum",
@@ -235,11 +235,11 @@ TEST_F(TovrelPatchPackageTest, UsageErrorsExitWithTwo) {
           std::string("package -o out --title T"), std::string("verify pkg old"),
           std::string("verify pkg old new --frobnicate")}) {
         SCOPED_TRACE(arguments);
-        SToolRun run = Run(arguments);
+        ToolRun run = Run(arguments);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: tovrel-patch "), std::string::npos) << run.err;
     }
-    SToolRun version = Run("--version");
+    ToolRun version = Run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.out.starts_with("tovrel-patch ")) << version.out;
 }
@@ -253,7 +253,7 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
     // release is already the new one.
     CopyOver(Path("new", "ExampleSans-Regular"), Path("new", "ExampleSans-Bold"));
     CopyOver(Path("new", "ExampleSerif-Regular"), Path("old", "ExampleSerif-Regular"));
-    SToolRun run = Run("verify pkg old new");
+    ToolRun run = Run("verify pkg old new");
     EXPECT_EQ(run.status, 1);
     // Each failure once, on standard error.
     EXPECT_EQ(run.out,
@@ -281,7 +281,7 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
 
     // A digest file of another font: identification takes no copy for the old release it names.
     CopyOver(scratch_ / "pkg/ExampleSans-Bold.pa.sum", scratch_ / "pkg/ExampleSans-Regular.pa.sum");
-    const SToolRun lookAlike = Run("verify pkg old new");
+    const ToolRun lookAlike = Run("verify pkg old new");
     EXPECT_NE((lookAlike.out + lookAlike.err).find("it is a look-alike"), std::string::npos)
         << lookAlike.out << lookAlike.err;
     // The same as version 1, without that identity: the engine refuses every revision.
@@ -290,7 +290,7 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
     digestOnly.resize(32);
     digestOnly[5] = 1;
     WriteTestFile((scratch_ / "pkg/ExampleSans-Regular.pa.sum").string(), digestOnly);
-    SToolRun disproved = Run("verify pkg old new");
+    ToolRun disproved = Run("verify pkg old new");
     EXPECT_EQ(disproved.status, 1);
     EXPECT_TRUE(disproved.err.starts_with(
         Native("tovrel-patch: old/ExampleSans-Regular.otf: the revision is refused: the revised "
@@ -329,7 +329,7 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
         std::string changed = manifest;
         changed.replace(changed.find(c.cut), std::string(c.cut).size(), c.added);
         std::ofstream(scratch_ / "pkg/manifest.ini", std::ios::binary) << changed;
-        SToolRun refused = Run("verify pkg old new");
+        ToolRun refused = Run("verify pkg old new");
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.out, "");
         EXPECT_EQ(refused.err, Native(c.expectedErr));

@@ -40,7 +40,7 @@ class TovrelPatchResourcesTest : public ::testing::Test {
 
     std::string File(const std::string& name) const { return (scratch_ / "pkg" / name).string(); }
 
-    SToolRun List(const std::string& manifest) {
+    ToolRun List(const std::string& manifest) {
         WriteTestFile(File("manifest.ini"), Bytes(manifest));
         return RunTovrelPatch("resources pkg --manifest-out embedded.ini", scratch_.string());
     }
@@ -64,7 +64,7 @@ TEST_F(TovrelPatchResourcesTest, ListsWhatTheBuildEmbedsOrRefusesWithTheFault) {
     for (const ManifestCase& c : ManifestCases()) {
         SCOPED_TRACE(c.name);
         fs::remove(scratch_ / "embedded.ini");
-        const SToolRun run = List(c.written);
+        const ToolRun run = List(c.written);
         if (c.packageFault.empty()) {
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(run.out, Listing(c.embeddedPatches));
@@ -109,7 +109,7 @@ TEST_F(TovrelPatchResourcesTest, ListsTheDigestFilesAndTheDownloadIds) {
         fs::remove(File("download-ids.txt"));
         if (!c.sum.empty()) WriteTestFile(File("A.pa.sum"), c.sum);
         if (c.downloadIds) WriteTestFile(File("download-ids.txt"), Bytes("10001\r\n"));
-        const SToolRun run = List(manifest);
+        const ToolRun run = List(manifest);
         EXPECT_EQ(run.status, c.err.empty() ? 0 : 1);
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, c.err);
@@ -136,7 +136,7 @@ TEST_F(TovrelPatchResourcesTest, NeedsTheFolderAndWhereToWriteTheManifest) {
     for (const char* arguments : {"resources pkg", "resources --manifest-out m.ini",
                                   "resources pkg other --manifest-out m.ini"}) {
         SCOPED_TRACE(arguments);
-        const SToolRun run = RunTovrelPatch(arguments, scratch_.string());
+        const ToolRun run = RunTovrelPatch(arguments, scratch_.string());
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: tovrel-patch resources PACKAGE_DIR --manifest-out FILE"),
                   std::string::npos)

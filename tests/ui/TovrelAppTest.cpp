@@ -321,13 +321,13 @@ TEST_F(TovrelAppTest, CopiesChangedSinceTheSearchAreSkippedAndTheOthersRevised) 
     };
     tree_.MakeFolder("G/");
     WriteTestFile(paths[4], UnusableCustomerCopy("ExampleSerif-Regular"));
-    struct SChanges {
+    struct Changes {
         const std::vector<std::string>& paths;
         const CTempTree& tree;
         bool made = false;
     } changes{paths, tree_};
     const auto changeAtFirstReport = [](int, int, const char*, const char*, void* context) {
-        auto& pending = *static_cast<SChanges*>(context);
+        auto& pending = *static_cast<Changes*>(context);
         if (pending.made) return 0;
         pending.made = true;
         // A second name for one copy, another fontRevision for the next, the next gone.

@@ -21,7 +21,7 @@
 
 namespace tovrel {
 
-extern const SSubcommandHelp kApplyCommandHelp = {
+extern const SubcommandHelp kApplyCommandHelp = {
     "apply", "PATCH INSTALLED.otf -o OUT.otf",
     "revise an installed font into OUT.otf with the patch through the program's own engine, "
     "keeping the font's nameID 13 strings, and prove the revised font with PATCH.sum when it "
@@ -48,13 +48,13 @@ bool IsFontExtension(std::string_view extension) {
 
 // Where the progress reports go: a bar redrawn in place on a terminal, a line per report
 // elsewhere.
-struct SProgressDisplay {
+struct ProgressDisplay {
     bool terminal = false;
     std::string headline;
 
     static int Show(int overallPercent, int, const char* headline, const char* stepText,
                     void* context) {
-        auto* display = static_cast<SProgressDisplay*>(context);
+        auto* display = static_cast<ProgressDisplay*>(context);
         if (display->headline != headline) {
             display->headline = headline;
             std::cerr << headline << '\n';
@@ -117,7 +117,7 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     if (outputIdentity && outputIdentity == GetFileIdentity(patchPath)) {
         return ReportUsageError(kApplyCommandHelp, "OUT must not be the patch itself");
     }
-    SPatchSumFile sum = ReadPatchSumFile(patchPath);
+    PatchSumFile sum = ReadPatchSumFile(patchPath);
     if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
     COneFontPackage package(std::move(patch), std::string(outputName),
                             sum.digest ? std::optional(std::move(sum.bytes)) : std::nullopt);
@@ -125,15 +125,15 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
         return ReportFailure(patchPath, "is not a patch (no \"QZTP\" magic)");
     }
 
-    SProgressDisplay display{IsStandardErrorTerminal(), {}};
+    ProgressDisplay display{IsStandardErrorTerminal(), {}};
     COpenTypeManager manager(package.Resources(), package);
     manager.SetReportTexts(ProgramRevisionTexts());
     const RevisionResult result =
-        manager.ReviseFontInto(installedPath, *output, &SProgressDisplay::Show, &display);
+        manager.ReviseFontInto(installedPath, *output, &ProgressDisplay::Show, &display);
     display.Finish();
     std::cout << *output << ": result " << result << ": " << DescribeRevisionResult(result) << '\n';
     if (manager.nameLayoutRefused) std::cout << *output << ": " << kNameLayoutRefusal << '\n';
-    if (manager.proof != ERevisionProof::NotReached) {
+    if (manager.proof != RevisionProof::NotReached) {
         std::cout << *output << ": " << DescribeRevisionProof(manager.proof, sum.path) << '\n';
     }
     return result == kReviseOk ? kExitSuccess : kExitFailure;

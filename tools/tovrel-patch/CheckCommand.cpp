@@ -22,7 +22,7 @@
 
 namespace tovrel {
 
-extern const SSubcommandHelp kCheckCommandHelp = {
+extern const SubcommandHelp kCheckCommandHelp = {
     "check", "PATCH FONT.otf",
     "say whether a font file is the release the patch was made for (a revision candidate) "
     "and, when it is not, why (with PATCH.sum beside the patch, also a look-alike: a file "
@@ -34,9 +34,9 @@ extern const SSubcommandHelp kCheckCommandHelp = {
 namespace {
 
 // Revises a throwaway copy of the candidate and says how that ends: 0 when it is revised.
-int ReportTrialRevision(std::vector<uint8_t> patch, const SPatchSumFile& sum,
+int ReportTrialRevision(std::vector<uint8_t> patch, const PatchSumFile& sum,
                         const std::string& fontPath) {
-    STrialRevision trial;
+    TrialRevision trial;
     std::string reason;
     const std::optional<std::vector<uint8_t>> sumBytes =
         sum.digest ? std::optional(sum.bytes) : std::nullopt;
@@ -46,7 +46,7 @@ int ReportTrialRevision(std::vector<uint8_t> patch, const SPatchSumFile& sum,
     std::cout << "  its revision: result " << trial.result << ": "
               << DescribeRevisionResult(trial.result) << '\n';
     if (trial.nameLayoutRefused) std::cout << "  " << kNameLayoutRefusal << '\n';
-    if (trial.proof != ERevisionProof::NotReached) {
+    if (trial.proof != RevisionProof::NotReached) {
         std::cout << "  " << DescribeRevisionProof(trial.proof, sum.path) << '\n';
     }
     return trial.result == kReviseOk ? kExitSuccess : kExitFailure;
@@ -59,7 +59,7 @@ bool RevisionReadsTables(const std::string& fontPath) {
     const RevisionTexts noTexts;
     const CRevisionProgress silent(fontPath, noTexts, nullptr, nullptr, 1, 0);
     return reader.ReadInstalledFont(fontPath, silent,
-                                    COpenTypeManager::EInstalledFontUse::ReadOnly) == kReviseOk;
+                                    COpenTypeManager::InstalledFontUse::ReadOnly) == kReviseOk;
 }
 
 // The number of names (hard links) of the file at `fontPath`; 1 when that cannot be told.
@@ -91,9 +91,9 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
         !failure.empty()) {
         return ReportFailure(patchPath, failure);
     }
-    const SPatchSumFile sum = ReadPatchSumFile(patchPath);
+    const PatchSumFile sum = ReadPatchSumFile(patchPath);
     if (sum.IsBroken()) return ReportFailure(sum.path, sum.problem);
-    const SPatchSummary summary = InspectPatch(patch);
+    const PatchSummary summary = InspectPatch(patch);
     // With the digest file, the target carries the old release's identity when the file has one.
     COneFontPackage package(patch, "Font.otf",
                             sum.digest ? std::optional(sum.bytes) : std::nullopt);

@@ -14,7 +14,7 @@
 
 namespace tovrel {
 
-extern const SSubcommandHelp kInfoCommandHelp = {
+extern const SubcommandHelp kInfoCommandHelp = {
     "info", "[--json] PATCH|PACKAGE_DIR",
     "show a patch's header, its table records, the chunks and literal bytes of each changed "
     "table, whether it passes every check of the patch reader, and the revised-font digest in "
@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kOptions = "options:\n  --json   one JSON object, for scripts\n";
 
 int DescribePackage(const std::string& folder, bool json) {
-    const SPackageSummary summary = InspectPackage(folder);
+    const PackageSummary summary = InspectPackage(folder);
     std::cout << (json ? PackageSummaryJson(summary) : PackageSummaryText(summary));
     if (summary.usable) return kExitSuccess;
     return ReportFailure(folder, summary.problems.front());
@@ -50,7 +50,7 @@ int RunInfoCommand(const std::vector<std::string>& arguments) {
     if (!ReadWholeFile(path, &bytes)) {
         return ReportFailure(path, "cannot be read: " + LastFileErrorText());
     }
-    SPatchSummary summary = InspectPatch(bytes);
+    PatchSummary summary = InspectPatch(bytes);
     summary.sum = ReadPatchSumFile(path);
     std::cout << (line.HasFlag("--json") ? PatchSummaryJson(summary) : PatchSummaryText(summary));
     if (!summary.headerRead) return ReportFailure(path, "is not a patch (no \"QZTP\" magic)");

@@ -14,7 +14,7 @@
 
 namespace tovrel {
 
-extern const SSubcommandHelp kMakeCommandHelp = {
+extern const SubcommandHelp kMakeCommandHelp = {
     "make", "OLD.otf NEW.otf -o OUT.pa [--no-sum]",
     "make the patch that revises every installed copy of release OLD.otf into release NEW.otf, "
     "and beside it OUT.pa.sum, the digest of NEW.otf that proves each revision"};
@@ -46,22 +46,22 @@ int RemoveStaleSum(const std::string& sumPath) {
 
 // Writes OUT.pa.sum, the digest of the new release, once the engine, revising a copy of the old
 // release with the patch and that digest, has proved the revised font to be the new release.
-int WriteRevisedFontSum(const SMadePatch& patch, const std::string& oldPath,
+int WriteRevisedFontSum(const MadePatch& patch, const std::string& oldPath,
                         std::span<const uint8_t> oldImage, const std::string& newPath,
                         std::span<const uint8_t> newImage, const std::string& sumPath) {
-    const std::optional<SRevisedFontDigest> digest = ComputeRevisedFontDigest(newImage);
+    const std::optional<RevisedFontDigest> digest = ComputeRevisedFontDigest(newImage);
     if (!digest)
         return ReportFailure(newPath,
                              "has no digest: its table directory, 'head' or 'name' does not read");
-    const std::optional<SReleaseIdentity> identity = ComputeReleaseIdentity(oldImage);
+    const std::optional<ReleaseIdentity> identity = ComputeReleaseIdentity(oldImage);
     if (!identity) return ReportFailure(oldPath, kNoReleaseIdentity);
     const std::vector<uint8_t> sum = EncodeRevisedFontSum(*digest, identity);
-    STrialRevision trial;
+    TrialRevision trial;
     std::string reason;
     if (!CTrialRevision::Run(patch.bytes, sum, oldPath, &trial, &reason)) {
         return ReportFailure(sumPath, "not written: " + reason);
     }
-    if (trial.proof != ERevisionProof::Proved) {
+    if (trial.proof != RevisionProof::Proved) {
         ReportWarning(sumPath + ": not written: the program's revision of a copy of " + oldPath +
                       " (result " + std::to_string(trial.result) + ") is not " + newPath +
                       " outside the per-copy bytes; revisions with the patch are not proved");
@@ -103,14 +103,13 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
             return ReportFailure(*path, failure);
         }
     }
-    SMadePatch patch;
-    SMakerMessage refusal;
+    MadePatch patch;
+    MakerMessage refusal;
     if (!MakePatch(oldImage, newImage, &patch, &refusal)) {
-        return ReportFailure(refusal.release == EReleaseRole::Old ? oldPath : newPath,
-                             refusal.text);
+        return ReportFailure(refusal.release == ReleaseRole::Old ? oldPath : newPath, refusal.text);
     }
-    for (const SMakerMessage& warning : patch.warnings) {
-        ReportWarning((warning.release == EReleaseRole::Old ? oldPath : newPath) + ": " +
+    for (const MakerMessage& warning : patch.warnings) {
+        ReportWarning((warning.release == ReleaseRole::Old ? oldPath : newPath) + ": " +
                       warning.text);
     }
     std::string reason;

@@ -14,7 +14,7 @@
 
 namespace tovrel {
 
-extern const SSubcommandHelp kPackageCommandHelp = {
+extern const SubcommandHelp kPackageCommandHelp = {
     "package",
     "-o PACKAGE_DIR --title TEXT [--list FILE] [--download-id NAME]... "
     "[OLD.otf NEW.otf DISPLAY-NAME]...",
@@ -51,7 +51,7 @@ int RunPackageCommand(const std::vector<std::string>& arguments) {
                                 "name of each font");
     }
 
-    SPackageRequest request{*title, {}, line.Values("--download-id")};
+    PackageRequest request{*title, {}, line.Values("--download-id")};
     if (const std::optional<std::string> list = line.Value("--list")) {
         std::string reason;
         if (!ReadPackageList(*list, &request.fonts, &reason)) {
@@ -65,24 +65,24 @@ int RunPackageCommand(const std::vector<std::string>& arguments) {
         return ReportUsageError(kPackageCommandHelp, "no fonts given (operands or --list)");
     }
 
-    SMadePackage package;
-    SPackageFailure failure;
+    MadePackage package;
+    PackageFailure failure;
     if (!MakePackage(request, &package, &failure)) {
         return ReportFailure(failure.file, failure.reason);
     }
     for (const std::string& warning : package.warnings) ReportWarning(warning);
     // Before the written folder is put in place, it is read back as the build and the program
     // read it, and a copy of each old release is revised with it into its new release.
-    auto checkWritten = [&](const std::string& written, SPackageFailure* fault) {
+    auto checkWritten = [&](const std::string& written, PackageFailure* fault) {
         CLoadedPackage loaded;
         if (!loaded.Load(written, fault)) {
             *fault = {JoinPackagePath(*output, kManifestFileName), fault->reason};
             return 0;
         }
         auto releases = [&](size_t index, const TargetFontInfo&) {
-            return SReleasePaths{request.fonts[index].oldPath, request.fonts[index].newPath};
+            return ReleasePaths{request.fonts[index].oldPath, request.fonts[index].newPath};
         };
-        for (const SFontVerdict& verdict : CPackageVerifier(loaded, releases, std::nullopt).Run()) {
+        for (const FontVerdict& verdict : CPackageVerifier(loaded, releases, std::nullopt).Run()) {
             if (!verdict.ok) {
                 *fault = {verdict.failedFile, verdict.reason};
                 return 0;
@@ -93,7 +93,7 @@ int RunPackageCommand(const std::vector<std::string>& arguments) {
     if (!WritePackageFolder(*output, package.files, checkWritten, &failure)) {
         return ReportFailure(failure.file, failure.reason);
     }
-    for (const SPackageFile& file : package.files) {
+    for (const PackageFile& file : package.files) {
         std::cout << JoinPackagePath(*output, file.name) << ": " << file.bytes.size() << " bytes\n";
     }
     std::cout << *output << ": package of " << request.fonts.size() << " fonts\n";

@@ -2,15 +2,15 @@
 
 namespace tovrel {
 
-std::string DescribeRevisionProof(ERevisionProof proof, const std::string& sumPath) {
+std::string DescribeRevisionProof(RevisionProof proof, const std::string& sumPath) {
     switch (proof) {
-        case ERevisionProof::NotReached:
+        case RevisionProof::NotReached:
             return "not proved: the revision ended before the revised font was complete";
-        case ERevisionProof::NoDigest:
+        case RevisionProof::NoDigest:
             return "not proved: there is no " + sumPath + " beside the patch";
-        case ERevisionProof::Proved:
+        case RevisionProof::Proved:
             return "proved: the revised font has the digest in " + sumPath;
-        case ERevisionProof::Differs:
+        case RevisionProof::Differs:
             return "refused: the revised font differs from the digest in " + sumPath +
                    ", so this copy is not one the patch can revise";
     }

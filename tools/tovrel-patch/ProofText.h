@@ -8,6 +8,6 @@
 namespace tovrel {
 
 // One sentence on `proof`, naming the digest file `sumPath` (PATCH.sum).
-std::string DescribeRevisionProof(ERevisionProof proof, const std::string& sumPath);
+std::string DescribeRevisionProof(RevisionProof proof, const std::string& sumPath);
 
 }  // namespace tovrel

@@ -11,7 +11,7 @@
 
 namespace tovrel {
 
-extern const SSubcommandHelp kResourcesCommandHelp = {
+extern const SubcommandHelp kResourcesCommandHelp = {
     "resources", "PACKAGE_DIR --manifest-out FILE",
     "list the resources the program carries from a package folder, as the build embeds them: "
     "one line each, its type, its id and the file it comes from; the manifest's UTF-8 text is "
@@ -51,7 +51,7 @@ int RunResourcesCommand(const std::vector<std::string>& arguments) {
     if (!manifestOut) return ReportUsageError(kResourcesCommandHelp, "missing --manifest-out FILE");
 
     CPackageFolderReader package;
-    SPackageFailure failure;
+    PackageFailure failure;
     if (!package.Read(line.Operands()[0], &failure)) {
         return ReportFailure(failure.file, failure.reason);
     }

@@ -7,7 +7,7 @@
 
 namespace tovrel {
 
-int ReportUsageError(const SSubcommandHelp& help, std::string_view message) {
+int ReportUsageError(const SubcommandHelp& help, std::string_view message) {
     std::cerr << "tovrel-patch: " << message << "\nusage: tovrel-patch " << help.name << ' '
               << help.synopsis << '\n';
     return kExitUsage;
@@ -34,7 +34,7 @@ void ReportWarning(std::string_view message) {
     std::cerr << "tovrel-patch: warning: " << message << '\n';
 }
 
-int PrintCommandHelp(const SSubcommandHelp& help, std::string_view options) {
+int PrintCommandHelp(const SubcommandHelp& help, std::string_view options) {
     std::cout << "usage: tovrel-patch " << help.name << ' ' << help.synopsis << "\n\n"
               << help.summary << ".\n";
     if (!options.empty()) std::cout << '\n' << options;

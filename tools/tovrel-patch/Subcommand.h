@@ -3,7 +3,7 @@
 //
 // Adding a subcommand: write <Name>Command.cpp defining
 //     int Run<Name>Command(const std::vector<std::string>& arguments)
-//     extern const SSubcommandHelp k<Name>CommandHelp = {"name", "synopsis", "summary"};
+//     extern const SubcommandHelp k<Name>CommandHelp = {"name", "synopsis", "summary"};
 // and add the line X(<Name>) to TOVREL_PATCH_SUBCOMMANDS below. The executable's CMake file
 // picks up every .cpp of this folder.
 
@@ -19,7 +19,7 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // an input could not be used or an output written
 inline constexpr int kExitUsage = 2;    // the command line is wrong
 
-struct SSubcommandHelp {
+struct SubcommandHelp {
     const char* name;      // as typed: "make"
     const char* synopsis;  // arguments after the name: "OLD.otf NEW.otf -o OUT.pa"
     const char* summary;   // one line for the list of commands, then the command's own help
@@ -37,7 +37,7 @@ struct SSubcommandHelp {
 
 #define TOVREL_PATCH_DECLARE_SUBCOMMAND(Name)                          \
     int Run##Name##Command(const std::vector<std::string>& arguments); \
-    extern const SSubcommandHelp k##Name##CommandHelp;
+    extern const SubcommandHelp k##Name##CommandHelp;
 TOVREL_PATCH_SUBCOMMANDS(TOVREL_PATCH_DECLARE_SUBCOMMAND)
 #undef TOVREL_PATCH_DECLARE_SUBCOMMAND
 
@@ -51,7 +51,7 @@ inline constexpr uint64_t kLargestPatchFile = uint64_t{512} << 20;
 std::string ReadInputFile(const std::string& path, uint64_t largest, std::vector<uint8_t>* bytes);
 
 // Prints "tovrel-patch: <message>" and the command's usage line to stderr; answers kExitUsage.
-int ReportUsageError(const SSubcommandHelp& help, std::string_view message);
+int ReportUsageError(const SubcommandHelp& help, std::string_view message);
 
 // Prints "tovrel-patch: <file>: <reason>" to stderr; answers kExitFailure.
 int ReportFailure(std::string_view file, std::string_view reason);
@@ -60,6 +60,6 @@ int ReportFailure(std::string_view file, std::string_view reason);
 void ReportWarning(std::string_view message);
 
 // Prints the command's usage and summary to stdout; answers kExitSuccess.
-int PrintCommandHelp(const SSubcommandHelp& help, std::string_view options);
+int PrintCommandHelp(const SubcommandHelp& help, std::string_view options);
 
 }  // namespace tovrel

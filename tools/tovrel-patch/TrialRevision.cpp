@@ -10,7 +10,7 @@
 namespace tovrel {
 
 int CTrialRevision::Run(std::vector<uint8_t> patch, std::optional<std::vector<uint8_t>> sum,
-                        const std::string& fontPath, STrialRevision* trial, std::string* reason) {
+                        const std::string& fontPath, TrialRevision* trial, std::string* reason) {
     std::vector<uint8_t> start;
     uint64_t size = 0;
     if (!ReadFileStart(fontPath, 0, &start, &size)) {

@@ -14,9 +14,9 @@
 
 namespace tovrel {
 
-struct STrialRevision {
+struct TrialRevision {
     RevisionResult result = kReviseOk;  // the engine's result code, once Run has answered 1
-    ERevisionProof proof = ERevisionProof::NotReached;
+    RevisionProof proof = RevisionProof::NotReached;
     bool nameLayoutRefused = false;  // COpenTypeManager::nameLayoutRefused
 };
 
@@ -27,7 +27,7 @@ class CTrialRevision {
     // temporary folder takes no new file.
     [[nodiscard]] static int Run(std::vector<uint8_t> patch,
                                  std::optional<std::vector<uint8_t>> sum,
-                                 const std::string& fontPath, STrialRevision* trial,
+                                 const std::string& fontPath, TrialRevision* trial,
                                  std::string* reason);
 };
 

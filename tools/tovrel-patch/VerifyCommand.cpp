@@ -9,7 +9,7 @@
 
 namespace tovrel {
 
-extern const SSubcommandHelp kVerifyCommandHelp = {
+extern const SubcommandHelp kVerifyCommandHelp = {
     "verify", "PACKAGE_DIR OLD_DIR NEW_DIR [--customers DIR]",
     "check a package before shipping it: that the build embeds it and the program reads all of "
     "it, and that each patch revises its old release in OLD_DIR (and every customer copy in "
@@ -38,7 +38,7 @@ int RunVerifyCommand(const std::vector<std::string>& arguments) {
     }
 
     CLoadedPackage package;
-    SPackageFailure failure;
+    PackageFailure failure;
     std::vector<std::string> otherProblems;
     if (!package.Load(operands[0], &failure, &otherProblems)) {
         ReportFailure(failure.file, failure.reason);
@@ -48,7 +48,7 @@ int RunVerifyCommand(const std::vector<std::string>& arguments) {
     const CPackageVerifier verifier(package, CPackageVerifier::InFolders(operands[1], operands[2]),
                                     line.Value("--customers"));
     int status = kExitSuccess;
-    for (const SFontVerdict& verdict : verifier.Run()) {
+    for (const FontVerdict& verdict : verifier.Run()) {
         if (verdict.ok) {
             std::cout << verdict.fontFile << ": ok: " << verdict.summary << '\n';
         } else {

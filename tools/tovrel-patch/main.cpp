@@ -13,19 +13,19 @@ using namespace tovrel;
 
 namespace {
 
-struct SSubcommandEntry {
-    const SSubcommandHelp& help;
+struct SubcommandEntry {
+    const SubcommandHelp& help;
     int (*run)(const std::vector<std::string>& arguments);
 };
 
 #define TOVREL_PATCH_ENTRY(Name) {k##Name##CommandHelp, Run##Name##Command},
-const SSubcommandEntry kSubcommands[] = {TOVREL_PATCH_SUBCOMMANDS(TOVREL_PATCH_ENTRY)};
+const SubcommandEntry kSubcommands[] = {TOVREL_PATCH_SUBCOMMANDS(TOVREL_PATCH_ENTRY)};
 #undef TOVREL_PATCH_ENTRY
 
 void PrintToolHelp(std::ostream& out) {
     out << "usage: tovrel-patch <command> [arguments]\n       tovrel-patch --version\n\n"
            "commands:\n";
-    for (const SSubcommandEntry& entry : kSubcommands) {
+    for (const SubcommandEntry& entry : kSubcommands) {
         std::string line = std::string(entry.help.name) + ' ' + entry.help.synopsis;
         out << "  " << line << "\n      " << entry.help.summary << '\n';
     }
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         PrintToolHelp(std::cout);
         return kExitSuccess;
     }
-    for (const SSubcommandEntry& entry : kSubcommands) {
+    for (const SubcommandEntry& entry : kSubcommands) {
         if (command == entry.help.name) {
             return entry.run(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
         }

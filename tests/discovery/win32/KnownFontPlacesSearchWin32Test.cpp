@@ -76,7 +76,7 @@ class KnownFontPlacesSearchWin32Test : public testing::Test {
     std::vector<std::string> SearchDriveC(bool withKnownPlaces) {
         CResFileCtrl manifest(package_.Resources());  // never loaded: the targets are copied
         CFolderCheckCtrl search(package_.Resources(), manifest);
-        for (const auto& target : package_.Catalogue().m_targetFonts) {
+        for (const auto& target : package_.CCatalogue().m_targetFonts) {
             search.m_targetFonts.push_back(std::make_unique<TargetFontInfo>(*target));
         }
         search.m_collectDownloads = 0;
@@ -93,7 +93,7 @@ class KnownFontPlacesSearchWin32Test : public testing::Test {
     }
 
     RevisionResult Revise(const std::string& path) {
-        COpenTypeManager manager(package_.Resources(), package_.Catalogue());
+        COpenTypeManager manager(package_.Resources(), package_.CCatalogue());
         return manager.ReviseFont(path, nullptr, nullptr, 1, 0);
     }
 

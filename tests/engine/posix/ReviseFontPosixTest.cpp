@@ -51,7 +51,7 @@ TEST_F(ReviseFontTest, AFolderSwappedForALinkDuringTheRevisionRedirectsNothing) 
         } swap{swapAt, owned, protectedFolder};
         CTestPackage package;
         package.AddTarget(name, FixturePatch(name).Build());
-        COpenTypeManager manager(package.Resources(), package.Catalogue());
+        COpenTypeManager manager(package.Resources(), package.CCatalogue());
         EXPECT_EQ(manager.ReviseFont(owned + "/" + name + ".otf", &Swap::Callback, &swap, 1, 0),
                   kReviseOk);
         EXPECT_EQ(ReadTestFile(protectedFolder + "/" + name + ".otf"), other);
@@ -155,7 +155,7 @@ TEST_F(ReviseFontTest, SizesTooLargeForMemoryGiveACode) {
     const auto reviseWithLimitedMemory = [&](const std::string& path, const CPatchBuilder& patch) {
         CTestPackage package;
         package.AddTarget(name, patch.Build());
-        COpenTypeManager manager(package.Resources(), package.Catalogue());
+        COpenTypeManager manager(package.Resources(), package.CCatalogue());
         const rlimit limit{512u << 20, 512u << 20};
         setrlimit(RLIMIT_AS, &limit);
         std::exit(manager.ReviseFont(path, nullptr, nullptr, 1, 0));

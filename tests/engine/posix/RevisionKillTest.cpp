@@ -37,7 +37,7 @@ class RevisionKillTest : public testing::Test {
             WholeTablePatch(ReadFixtureFont("old", kName), ReadFixtureFont("new", kName));
         patch.FontName(FixtureFullName(kName));
         package_.AddTarget(kName, patch.Build());
-        (void)package_.Catalogue();  // built before any child is forked
+        (void)package_.CCatalogue();  // built before any child is forked
         // One traced revision without a fault: its calls are the points to fail, its result
         // the new release to expect.
         Install();
@@ -50,7 +50,7 @@ class RevisionKillTest : public testing::Test {
     void Install() { WriteTestFile(path_, customer_); }
 
     int Revise() {
-        COpenTypeManager manager(package_.Resources(), package_.Catalogue());
+        COpenTypeManager manager(package_.Resources(), package_.CCatalogue());
         return manager.ReviseFont(path_, nullptr, nullptr, 1, 0);
     }
 

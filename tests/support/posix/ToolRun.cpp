@@ -10,7 +10,7 @@
 namespace tovrel {
 
 // The shell reads the arguments as they are written.
-SToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder) {
+ToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder) {
     const CScratchFolder capture;
     const std::string out = capture.File("stdout"), err = capture.File("stderr");
     const std::string command = "cd '" + folder + "' && '" + TovrelPatchPath() + "' " + arguments +

@@ -14,7 +14,7 @@ namespace tovrel {
 namespace {
 
 // The mount-point form of a reparse point's data, as the file system stores it.
-struct SMountPointReparseData {
+struct MountPointReparseData {
     DWORD tag;
     WORD dataLength;
     WORD reserved;
@@ -45,14 +45,14 @@ std::string MakeJunction(const std::wstring& link, const std::wstring& target) {
     // The substitute name is the target in the object manager's form; the print name as typed.
     std::wstring substitute = L"\\??\\" + target;
     const size_t namesBytes = (substitute.size() + 1 + target.size() + 1) * sizeof(wchar_t);
-    std::vector<uint8_t> buffer(sizeof(SMountPointReparseData) + namesBytes);
-    auto* data = reinterpret_cast<SMountPointReparseData*>(buffer.data());
+    std::vector<uint8_t> buffer(sizeof(MountPointReparseData) + namesBytes);
+    auto* data = reinterpret_cast<MountPointReparseData*>(buffer.data());
     data->tag = IO_REPARSE_TAG_MOUNT_POINT;
     data->dataLength = static_cast<WORD>(buffer.size() - 8);
     data->substituteNameLength = static_cast<WORD>(substitute.size() * sizeof(wchar_t));
     data->printNameOffset = static_cast<WORD>(data->substituteNameLength + sizeof(wchar_t));
     data->printNameLength = static_cast<WORD>(target.size() * sizeof(wchar_t));
-    auto* names = reinterpret_cast<wchar_t*>(buffer.data() + sizeof(SMountPointReparseData));
+    auto* names = reinterpret_cast<wchar_t*>(buffer.data() + sizeof(MountPointReparseData));
     substitute.copy(names, substitute.size());
     target.copy(names + substitute.size() + 1, target.size());
 

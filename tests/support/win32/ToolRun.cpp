@@ -29,7 +29,7 @@ std::string WithoutCarriageReturns(std::string text) {
 }  // namespace
 
 // Each argument is quoted for the C runtime of the child, which splits the wide command line.
-SToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder) {
+ToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder) {
     const CScratchFolder capture;
     const std::string out = capture.File("stdout"), err = capture.File("stderr");
     std::wstring commandLine = QuotedArgument(WideFromUtf8(TovrelPatchPath()));
@@ -44,7 +44,7 @@ SToolRun RunTovrelPatch(const std::string& arguments, const std::string& folder)
     startup.hStdOutput = outFile;
     startup.hStdError = errFile;
     PROCESS_INFORMATION process{};
-    SToolRun run;
+    ToolRun run;
     if (outFile != INVALID_HANDLE_VALUE && errFile != INVALID_HANDLE_VALUE &&
         CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                        WideFromUtf8(folder).c_str(), &startup, &process)) {

@@ -4,7 +4,7 @@
 
 namespace tovrel {
 
-int CLoadedPackage::Load(const std::string& folder, SPackageFailure* failure,
+int CLoadedPackage::Load(const std::string& folder, PackageFailure* failure,
                          std::vector<std::string>* otherProblems) {
     check_.reset();
     if (!folder_.Read(folder, failure)) return 0;

@@ -16,7 +16,7 @@ class CLoadedPackage {
     // Answers 1 when the build would embed the folder and the program would use the package
     // (CPackageCheck::Problems finds nothing). Otherwise 0 with *failure: the first fault, the
     // others in *otherProblems when it is given.
-    [[nodiscard]] int Load(const std::string& folder, SPackageFailure* failure,
+    [[nodiscard]] int Load(const std::string& folder, PackageFailure* failure,
                            std::vector<std::string>* otherProblems = nullptr);
 
     const CPackageFolderReader& Folder() const { return folder_; }

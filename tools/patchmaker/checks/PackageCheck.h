@@ -32,7 +32,7 @@ class CPackageCheck {
     const TargetFontInfo* TargetOfEntry(size_t index) const;
 
     const CResFileCtrl& Manifest() const { return manifest_; }
-    const CFolderCheckCtrl& Catalogue() const { return catalogue_; }
+    const CFolderCheckCtrl& CCatalogue() const { return catalogue_; }
     // The start dialog's text.
     std::string StartText() const { return manifest_.GetStartDialogText(); }
 

@@ -62,7 +62,7 @@ class CResourcesWithoutDigests : public CResourceProvider {
     const CResourceProvider& all_;
 };
 
-struct SFailure {
+struct Failure {
     std::string file;
     std::string reason;
 };
@@ -74,11 +74,11 @@ std::string Joined(const std::vector<std::string>& parts) {
 }
 
 // Reads and checks one release file into *bytes and *font (which borrows *bytes).
-std::optional<SFailure> ReadRelease(const std::string& path, std::vector<uint8_t>* bytes,
-                                    CReleaseFont* font) {
-    if (!ReadWholeFile(path, bytes)) return SFailure{path, "cannot be read"};
+std::optional<Failure> ReadRelease(const std::string& path, std::vector<uint8_t>* bytes,
+                                   CReleaseFont* font) {
+    if (!ReadWholeFile(path, bytes)) return Failure{path, "cannot be read"};
     std::string reason;
-    if (!font->Read(*bytes, &reason)) return SFailure{path, reason};
+    if (!font->Read(*bytes, &reason)) return Failure{path, reason};
     return std::nullopt;
 }
 
@@ -93,14 +93,14 @@ CPackageVerifier::CPackageVerifier(const CLoadedPackage& package, ReleaseLocator
 CPackageVerifier::ReleaseLocator CPackageVerifier::InFolders(std::string oldFolder,
                                                              std::string newFolder) {
     return [oldFolder, newFolder](size_t, const TargetFontInfo& target) {
-        return SReleasePaths{JoinPackagePath(oldFolder, target.fontFileName),
-                             JoinPackagePath(newFolder, target.fontFileName)};
+        return ReleasePaths{JoinPackagePath(oldFolder, target.fontFileName),
+                            JoinPackagePath(newFolder, target.fontFileName)};
     };
 }
 
-std::vector<SFontVerdict> CPackageVerifier::Run() const {
+std::vector<FontVerdict> CPackageVerifier::Run() const {
     const CPackageCheck& check = *package_.Check();
-    std::vector<SFontVerdict> verdicts;
+    std::vector<FontVerdict> verdicts;
     const CWorkFolder work;
     for (size_t i = 0; i < check.Manifest().m_entries.size(); ++i) {
         const TargetFontInfo* target = check.TargetOfEntry(i);
@@ -122,38 +122,38 @@ namespace {
 // Revises a copy of the installed font `installedPath` in `workFolder` with the package, as
 // the program would revise it in place; answers the revised bytes in *revised. A revision that
 // the package's digest refuses answers no failure and no bytes, with *disproved set.
-std::optional<SFailure> ReviseCopy(const CPackageCheck& check, const CResourceProvider& resources,
-                                   const TargetFontInfo& target, const std::string& installedPath,
-                                   const std::string& workFolder, std::vector<uint8_t>* revised,
-                                   bool* disproved) {
+std::optional<Failure> ReviseCopy(const CPackageCheck& check, const CResourceProvider& resources,
+                                  const TargetFontInfo& target, const std::string& installedPath,
+                                  const std::string& workFolder, std::vector<uint8_t>* revised,
+                                  bool* disproved) {
     COpenTypeManager identifier;
     CandidateFindings findings;
     if (!identifier.IsRevisionCandidate(installedPath, target, &findings)) {
-        return SFailure{installedPath, "is not the release the patch was made for: " +
-                                           Joined(CandidateReasons(findings, target))};
+        return Failure{installedPath, "is not the release the patch was made for: " +
+                                          Joined(CandidateReasons(findings, target))};
     }
     std::vector<uint8_t> installed;
-    if (!ReadWholeFile(installedPath, &installed)) return SFailure{installedPath, "cannot be read"};
+    if (!ReadWholeFile(installedPath, &installed)) return Failure{installedPath, "cannot be read"};
     const std::string copy = JoinPackagePath(workFolder, target.fontFileName);
     CWritableFile file;
     if (file.CreateExclusive(copy, FileAccess::OwnerOnly) != CWritableFile::CreateResult::Created ||
         !file.Write(installed.data(), installed.size()) || !file.Close()) {
         (void)RemoveFile(copy);
-        return SFailure{copy, "cannot be written"};
+        return Failure{copy, "cannot be written"};
     }
-    COpenTypeManager manager(resources, check.Catalogue());
+    COpenTypeManager manager(resources, check.CCatalogue());
     const RevisionResult result = manager.ReviseFont(copy, nullptr, nullptr, 1, 0);
     const bool read = result == kReviseOk && ReadWholeFile(copy, revised);
     (void)RemoveFile(copy);
-    *disproved = manager.proof == ERevisionProof::Differs;
+    *disproved = manager.proof == RevisionProof::Differs;
     if (*disproved) return std::nullopt;
-    if (manager.nameLayoutRefused) return SFailure{installedPath, kNameLayoutRefusal};
+    if (manager.nameLayoutRefused) return Failure{installedPath, kNameLayoutRefusal};
     if (result != kReviseOk) {
-        return SFailure{installedPath, "the revision ends with result " +
-                                           std::to_string(static_cast<int>(result)) + ": " +
-                                           DescribeRevisionResult(result)};
+        return Failure{installedPath, "the revision ends with result " +
+                                          std::to_string(static_cast<int>(result)) + ": " +
+                                          DescribeRevisionResult(result)};
     }
-    if (!read) return SFailure{copy, "cannot be read back after the revision"};
+    if (!read) return Failure{copy, "cannot be read back after the revision"};
     return std::nullopt;
 }
 
@@ -171,13 +171,12 @@ std::string DisprovedReason(bool isNewRelease, const std::string& reason) {
 
 }  // namespace
 
-SFontVerdict CPackageVerifier::VerifyFont(const TargetFontInfo& target,
-                                          const SReleasePaths& releases,
-                                          const std::string& workFolder) const {
+FontVerdict CPackageVerifier::VerifyFont(const TargetFontInfo& target, const ReleasePaths& releases,
+                                         const std::string& workFolder) const {
     const CPackageCheck& check = *package_.Check();
     const CResourceProvider& resources = package_.Folder().Resources();
-    SFontVerdict verdict{target.fontFileName, false, {}, {}, {}};
-    auto fail = [&](const SFailure& failure) {
+    FontVerdict verdict{target.fontFileName, false, {}, {}, {}};
+    auto fail = [&](const Failure& failure) {
         verdict.failedFile = failure.file;
         verdict.reason = failure.reason;
         return verdict;
@@ -186,7 +185,7 @@ SFontVerdict CPackageVerifier::VerifyFont(const TargetFontInfo& target,
     std::vector<std::string> copies = {releases.oldPath};
     if (customerFolder_) {
         for (const FolderEntry& entry : ListFolder(*customerFolder_)) {
-            if (!entry.isFolder && check.Catalogue().FindTarget(entry.name) == &target) {
+            if (!entry.isFolder && check.CCatalogue().FindTarget(entry.name) == &target) {
                 copies.push_back(JoinPackagePath(*customerFolder_, entry.name));
             }
         }

@@ -13,7 +13,7 @@
 namespace tovrel {
 
 // What became of one font of the package.
-struct SFontVerdict {
+struct FontVerdict {
     std::string fontFile;  // the installed file name, e.g. "ExampleSans-Regular.otf"
     bool ok = false;
     std::string summary;     // when ok: what was revised
@@ -22,7 +22,7 @@ struct SFontVerdict {
 };
 
 // Where the two releases of one font are.
-struct SReleasePaths {
+struct ReleasePaths {
     std::string oldPath;
     std::string newPath;
 };
@@ -30,7 +30,7 @@ struct SReleasePaths {
 class CPackageVerifier {
   public:
     // The releases of manifest entry `index` (from 0), whose target is `target`.
-    using ReleaseLocator = std::function<SReleasePaths(size_t index, const TargetFontInfo& target)>;
+    using ReleaseLocator = std::function<ReleasePaths(size_t index, const TargetFontInfo& target)>;
 
     // `package` must be loaded without problems. Customer copies are found in `customerFolder`
     // (when given) by the names the program would match to each font.
@@ -41,11 +41,11 @@ class CPackageVerifier {
     static ReleaseLocator InFolders(std::string oldFolder, std::string newFolder);
 
     // One verdict per manifest entry, in manifest order.
-    std::vector<SFontVerdict> Run() const;
+    std::vector<FontVerdict> Run() const;
 
   private:
-    SFontVerdict VerifyFont(const TargetFontInfo& target, const SReleasePaths& releases,
-                            const std::string& workFolder) const;
+    FontVerdict VerifyFont(const TargetFontInfo& target, const ReleasePaths& releases,
+                           const std::string& workFolder) const;
 
     const CLoadedPackage& package_;
     ReleaseLocator releases_;

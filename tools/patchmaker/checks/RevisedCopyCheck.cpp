@@ -19,7 +19,7 @@ int Fail(std::string* reason, std::string text) {
     return 0;
 }
 
-std::string RecordText(const SNameRecordSpan& record) {
+std::string RecordText(const NameRecordSpan& record) {
     char text[48];
     std::snprintf(text, sizeof text, "(%u, %u, 0x%X, 13)", record.platformID, record.encodingID,
                   record.languageID);
@@ -27,12 +27,12 @@ std::string RecordText(const SNameRecordSpan& record) {
 }
 
 // The fields of 'head', by offset in the table, for naming what differs.
-struct SHeadField {
+struct HeadField {
     size_t offset;
     size_t size;
     const char* name;
 };
-constexpr SHeadField kHeadFields[] = {
+constexpr HeadField kHeadFields[] = {
     {0, 4, "version"},           {4, 4, "fontRevision"},    {8, 4, "checkSumAdjustment"},
     {12, 4, "magicNumber"},      {16, 2, "flags"},          {18, 2, "unitsPerEm"},
     {20, 8, "created"},          {28, 8, "modified"},       {36, 8, "bounding box"},
@@ -72,13 +72,13 @@ std::string DescribeDifferences(const CReleaseFont& release, const CComparison& 
         std::min(release.Image().size(), size_t{12} + 16 * release.Tables().size());
     std::vector<bool> inTable(release.Image().size(), false);
     std::fill_n(inTable.begin(), directoryEnd, true);
-    for (const SReleaseTable& table : release.Tables()) {
+    for (const ReleaseTable& table : release.Tables()) {
         std::fill_n(inTable.begin() + static_cast<long>(table.offset), table.bytes.size(), true);
         if (!comparison.Differs(table.offset, table.bytes.size())) continue;
         text += (text.empty() ? "'" : ", '") + table.tagText + "'";
         if (table.tagText != "head") continue;
         std::string fields;
-        for (const SHeadField& field : kHeadFields) {
+        for (const HeadField& field : kHeadFields) {
             if (field.offset + field.size > table.bytes.size() ||
                 !comparison.Differs(table.offset + field.offset, field.size)) {
                 continue;
@@ -104,29 +104,29 @@ std::string DescribeDifferences(const CReleaseFont& release, const CComparison& 
 }
 
 // The copy's own string that the program writes into `record`, or null when the copy has none.
-const SNameRecordSpan* SourceOf(const SNameRecordSpan& record, const CReleaseFont& copy) {
+const NameRecordSpan* SourceOf(const NameRecordSpan& record, const CReleaseFont& copy) {
     const NameRecordKey& key =
         record.platformID == kMacintoshPlatform ? kMacSerialRecord : kWinSerialRecord;
     return copy.FindNameRecord(key.platformID, key.encodingID, key.languageID, key.nameID);
 }
 
-bool Matches(const SNameRecordSpan& record, const NameRecordKey& key) {
+bool Matches(const NameRecordSpan& record, const NameRecordKey& key) {
     return record.platformID == key.platformID && record.encodingID == key.encodingID &&
            record.languageID == key.languageID && record.nameID == key.nameID;
 }
 
 // The copy's own strings go into the records that carry them whole; every other nameID 13
 // record gets one of them cut or padded to its length.
-bool IsCarriedRecord(const SNameRecordSpan& record) {
+bool IsCarriedRecord(const NameRecordSpan& record) {
     return Matches(record, kMacSerialRecord) || Matches(record, kWinSerialRecord);
 }
 
 int CheckSerialStrings(std::span<const uint8_t> revised, const CReleaseFont& newRelease,
                        const CReleaseFont& copy, std::string* reason) {
     const uint32_t nameOffset = newRelease.FindTable("name")->offset;
-    for (const SNameRecordSpan& record : newRelease.NameRecords()) {
+    for (const NameRecordSpan& record : newRelease.NameRecords()) {
         if (record.nameID != kSerialNameId) continue;
-        const SNameRecordSpan* source = SourceOf(record, copy);
+        const NameRecordSpan* source = SourceOf(record, copy);
         if (source == nullptr) return Fail(reason, "the copy lacks a nameID 13 record");
         std::span<const uint8_t> own = copy.NameRecordBytes(*source);
         // The program saves at most a name buffer's worth of each of the copy's strings.
@@ -166,10 +166,10 @@ int CheckRevisedCopy(std::span<const uint8_t> revised, const CReleaseFont& newRe
                                 " bytes long; the new release is " +
                                 std::to_string(expected.size()));
     }
-    const std::optional<std::vector<SFileRange>> ranges = FindPerCopyBytes(expected);
+    const std::optional<std::vector<FileRange>> ranges = FindPerCopyBytes(expected);
     if (!ranges) return Fail(reason, "the new release's per-copy bytes cannot be found");
     std::vector<bool> perCopy(expected.size(), false);
-    for (const SFileRange& range : *ranges) {
+    for (const FileRange& range : *ranges) {
         const uint64_t end = std::min<uint64_t>(range.offset + range.length, expected.size());
         for (uint64_t i = range.offset; i < end; ++i) perCopy[i] = true;
     }

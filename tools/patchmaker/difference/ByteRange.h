@@ -5,12 +5,12 @@
 
 namespace tovrel {
 
-struct SByteRange {
+struct ByteRange {
     uint32_t offset = 0;
     uint32_t length = 0;
 
     uint64_t End() const { return uint64_t{offset} + length; }
-    bool operator==(const SByteRange&) const = default;
+    bool operator==(const ByteRange&) const = default;
 };
 
 }  // namespace tovrel

@@ -22,6 +22,6 @@ namespace tovrel {
 // The cheapest block that rebuilds a table of `targetLength` bytes from copies of parts
 // of `matches` (each inside the table) and insert chunks. Copy and insert chunks each
 // come sorted by dstOffset and together cover every byte exactly once.
-CDifferenceBlock PlanChunks(uint32_t targetLength, std::vector<SMatch> matches);
+CDifferenceBlock PlanChunks(uint32_t targetLength, std::vector<Match> matches);
 
 }  // namespace tovrel

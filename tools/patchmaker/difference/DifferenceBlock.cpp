@@ -5,7 +5,7 @@ namespace tovrel {
 void CDifferenceBlock::AddCopyChunk(uint32_t srcOffset, uint32_t length, uint32_t dstOffset) {
     if (length == 0) return;
     if (!copyChunks_.empty()) {
-        SCopyChunk& last = copyChunks_.back();
+        CopyChunk& last = copyChunks_.back();
         if (uint64_t{last.srcOffset} + last.length == srcOffset &&
             uint64_t{last.dstOffset} + last.length == dstOffset) {
             last.length += length;
@@ -19,7 +19,7 @@ void CDifferenceBlock::AddInsertChunk(uint32_t dstOffset, uint32_t length) {
     if (length == 0) return;
     literalBytes_ += length;
     if (!insertChunks_.empty()) {
-        SInsertChunk& last = insertChunks_.back();
+        InsertChunk& last = insertChunks_.back();
         if (uint64_t{last.dstOffset} + last.length == dstOffset) {
             last.length += length;
             return;
@@ -44,11 +44,11 @@ bool CDifferenceBlock::WriteAt(CByteWriter& writer, size_t offset,
     };
     bool ok = put(static_cast<uint32_t>(copyChunks_.size()));
     // Every field is put, even after a failure, so that the position stays right.
-    for (const SCopyChunk& chunk : copyChunks_) {
+    for (const CopyChunk& chunk : copyChunks_) {
         for (uint32_t field : {chunk.srcOffset, chunk.length, chunk.dstOffset}) ok &= put(field);
     }
     ok &= put(static_cast<uint32_t>(insertChunks_.size()));
-    for (const SInsertChunk& chunk : insertChunks_) {
+    for (const InsertChunk& chunk : insertChunks_) {
         if (!IsRangeInside(chunk.dstOffset, chunk.length, newTable.size())) return false;
         for (uint32_t field : {chunk.dstOffset, chunk.length}) ok &= put(field);
         ok &= writer.WriteBytesAt(position, newTable.data() + chunk.dstOffset, chunk.length);

@@ -13,18 +13,18 @@
 
 namespace tovrel {
 
-struct SCopyChunk {
+struct CopyChunk {
     uint32_t srcOffset = 0;  // in the old table
     uint32_t length = 0;
     uint32_t dstOffset = 0;  // in the new table
-    bool operator==(const SCopyChunk&) const = default;
+    bool operator==(const CopyChunk&) const = default;
 };
 
 // The literal bytes of an insert chunk are the new table's bytes at dstOffset.
-struct SInsertChunk {
+struct InsertChunk {
     uint32_t dstOffset = 0;
     uint32_t length = 0;
-    bool operator==(const SInsertChunk&) const = default;
+    bool operator==(const InsertChunk&) const = default;
 };
 
 class CDifferenceBlock {
@@ -37,8 +37,8 @@ class CDifferenceBlock {
     // into it. A zero length adds nothing.
     void AddInsertChunk(uint32_t dstOffset, uint32_t length);
 
-    const std::vector<SCopyChunk>& CopyChunks() const { return copyChunks_; }
-    const std::vector<SInsertChunk>& InsertChunks() const { return insertChunks_; }
+    const std::vector<CopyChunk>& CopyChunks() const { return copyChunks_; }
+    const std::vector<InsertChunk>& InsertChunks() const { return insertChunks_; }
 
     // Sum of the insert chunks' lengths.
     uint64_t LiteralBytes() const { return literalBytes_; }
@@ -54,8 +54,8 @@ class CDifferenceBlock {
                                std::span<const uint8_t> newTable) const;
 
   private:
-    std::vector<SCopyChunk> copyChunks_;
-    std::vector<SInsertChunk> insertChunks_;
+    std::vector<CopyChunk> copyChunks_;
+    std::vector<InsertChunk> insertChunks_;
     uint64_t literalBytes_ = 0;
 };
 

@@ -33,13 +33,13 @@ uint32_t CommonPrefix(const uint8_t* a, const uint8_t* b, uint32_t limit) {
 CMatchScanner::CMatchScanner(const CSourceIndex& index, std::span<const uint8_t> target)
     : index_(index), source_(index.Source()), target_(target) {}
 
-std::vector<SMatch> CMatchScanner::FindMatches() {
-    std::vector<SMatch> matches;
+std::vector<Match> CMatchScanner::FindMatches() {
+    std::vector<Match> matches;
     const uint64_t size = target_.size();
     uint64_t position = 0;
     uint32_t misses = 0;
     while (position < size) {
-        SMatch match = BestMatchAt(static_cast<uint32_t>(position));
+        Match match = BestMatchAt(static_cast<uint32_t>(position));
         if (match.length < kMinMatchLength) {
             position += std::min(1 + misses / kMissesPerStep, kMaxStep);
             ++misses;
@@ -57,8 +57,8 @@ std::vector<SMatch> CMatchScanner::FindMatches() {
     return matches;
 }
 
-SMatch CMatchScanner::BestMatchAt(uint32_t position) const {
-    SMatch best{position, 0, 0};
+Match CMatchScanner::BestMatchAt(uint32_t position) const {
+    Match best{position, 0, 0};
     auto consider = [&](uint32_t src) {
         uint32_t length = ForwardLength(position, src);
         if (length > best.length) best = {position, src, length};
@@ -95,7 +95,7 @@ uint32_t CMatchScanner::BackwardLength(uint32_t dst, uint32_t src) const {
     return length;
 }
 
-void CMatchScanner::RememberDiagonal(const SMatch& match) {
+void CMatchScanner::RememberDiagonal(const Match& match) {
     int64_t diagonal = int64_t{match.srcOffset} - int64_t{match.dstOffset};
     auto end = diagonals_.begin() + static_cast<std::ptrdiff_t>(diagonalCount_);
     auto found = std::find(diagonals_.begin(), end, diagonal);

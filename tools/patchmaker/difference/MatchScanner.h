@@ -15,7 +15,7 @@
 namespace tovrel {
 
 // new[dstOffset, dstOffset + length) equals old[srcOffset, srcOffset + length).
-struct SMatch {
+struct Match {
     uint32_t dstOffset = 0;
     uint32_t srcOffset = 0;
     uint32_t length = 0;
@@ -45,13 +45,13 @@ class CMatchScanner {
     CMatchScanner(const CSourceIndex& index, std::span<const uint8_t> target);
 
     // The matches found, in the order they were found (by the position that found them).
-    std::vector<SMatch> FindMatches();
+    std::vector<Match> FindMatches();
 
   private:
-    SMatch BestMatchAt(uint32_t position) const;
+    Match BestMatchAt(uint32_t position) const;
     uint32_t ForwardLength(uint32_t dst, uint32_t src) const;
     uint32_t BackwardLength(uint32_t dst, uint32_t src) const;
-    void RememberDiagonal(const SMatch& match);
+    void RememberDiagonal(const Match& match);
 
     const CSourceIndex& index_;
     std::span<const uint8_t> source_;

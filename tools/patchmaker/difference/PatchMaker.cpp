@@ -28,8 +28,8 @@ std::array<uint8_t, 8> MidnightOf(const std::array<uint8_t, 8>& modified) {
     return stamp;
 }
 
-SPatchHeader MakeHeader(const CReleaseFont& oldRelease, const CReleaseFont& newRelease) {
-    SPatchHeader header;
+PatchHeader MakeHeader(const CReleaseFont& oldRelease, const CReleaseFont& newRelease) {
+    PatchHeader header;
     const std::string& name = oldRelease.FifthRecordString();
     std::copy_n(name.begin(), std::min(name.size(), header.fontName.size()),
                 header.fontName.begin());
@@ -40,7 +40,7 @@ SPatchHeader MakeHeader(const CReleaseFont& oldRelease, const CReleaseFont& newR
 }
 
 // Rank of each table of `tables` when they are ordered by file offset.
-std::vector<uint8_t> OrderIndexes(const std::vector<SReleaseTable>& tables) {
+std::vector<uint8_t> OrderIndexes(const std::vector<ReleaseTable>& tables) {
     std::vector<size_t> byOffset(tables.size());
     std::iota(byOffset.begin(), byOffset.end(), 0);
     std::stable_sort(byOffset.begin(), byOffset.end(),
@@ -73,19 +73,18 @@ CDifferenceBlock WholeTableBlock(std::span<const uint8_t> table) {
 
 // One record per table of the new release, in its directory order, with the block that
 // rebuilds each changed table (owned by *blocks) from the old release's table of the same tag.
-std::vector<SPatchRecord> MakeRecords(const CReleaseFont& oldRelease,
-                                      const CReleaseFont& newRelease,
-                                      std::vector<std::unique_ptr<CDifferenceBlock>>* blocks) {
-    const std::vector<SReleaseTable>& newTables = newRelease.Tables();
+std::vector<PatchRecord> MakeRecords(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
+                                     std::vector<std::unique_ptr<CDifferenceBlock>>* blocks) {
+    const std::vector<ReleaseTable>& newTables = newRelease.Tables();
     const std::vector<uint8_t> orderIndexes = OrderIndexes(newTables);
-    std::vector<SPatchRecord> records;
+    std::vector<PatchRecord> records;
     for (size_t i = 0; i < newTables.size(); ++i) {
-        const SReleaseTable& newTable = newTables[i];
-        const SReleaseTable& oldTable = *oldRelease.FindTable(newTable.tagText);
-        SPatchRecord record{newTable.tag,    static_cast<uint8_t>(i),
-                            orderIndexes[i], static_cast<uint32_t>(newTable.bytes.size()),
-                            newTable.offset, nullptr,
-                            newTable.bytes};
+        const ReleaseTable& newTable = newTables[i];
+        const ReleaseTable& oldTable = *oldRelease.FindTable(newTable.tagText);
+        PatchRecord record{newTable.tag,    static_cast<uint8_t>(i),
+                           orderIndexes[i], static_cast<uint32_t>(newTable.bytes.size()),
+                           newTable.offset, nullptr,
+                           newTable.bytes};
         if (HoldsCopyLayout(newTable.tagText)) {
             blocks->push_back(std::make_unique<CDifferenceBlock>(WholeTableBlock(newTable.bytes)));
             record.block = blocks->back().get();
@@ -102,28 +101,28 @@ std::vector<SPatchRecord> MakeRecords(const CReleaseFont& oldRelease,
 }  // namespace
 
 bool MakePatch(std::span<const uint8_t> oldImage, std::span<const uint8_t> newImage,
-               SMadePatch* patch, SMakerMessage* refusal) {
+               MadePatch* patch, MakerMessage* refusal) {
     CReleaseFont oldRelease, newRelease;
     std::string reason;
     if (!oldRelease.Read(oldImage, &reason)) {
-        *refusal = {EReleaseRole::Old, reason};
+        *refusal = {ReleaseRole::Old, reason};
         return false;
     }
     if (!newRelease.Read(newImage, &reason)) {
-        *refusal = {EReleaseRole::New, reason};
+        *refusal = {ReleaseRole::New, reason};
         return false;
     }
-    SMadePatch made;
+    MadePatch made;
     if (!CheckReleasePair(oldRelease, newRelease, refusal, &made.warnings)) return false;
 
     std::vector<std::unique_ptr<CDifferenceBlock>> blocks;
-    const std::vector<SPatchRecord> records = MakeRecords(oldRelease, newRelease, &blocks);
+    const std::vector<PatchRecord> records = MakeRecords(oldRelease, newRelease, &blocks);
     if (!WritePatch(MakeHeader(oldRelease, newRelease), records, &made.bytes)) {
-        *refusal = {EReleaseRole::New, "the patch would be larger than 4 GiB"};
+        *refusal = {ReleaseRole::New, "the patch would be larger than 4 GiB"};
         return false;
     }
     if (!VerifyPatch(made.bytes, oldRelease, newRelease, &reason)) {
-        *refusal = {EReleaseRole::New,
+        *refusal = {ReleaseRole::New,
                     "internal error: the patch made does not rebuild it (" + reason + ")"};
         return false;
     }

@@ -12,25 +12,25 @@
 
 namespace tovrel {
 
-enum class EReleaseRole { Old, New };
+enum class ReleaseRole { Old, New };
 
 // A refusal or a warning, with the release it is about.
-struct SMakerMessage {
-    EReleaseRole release = EReleaseRole::Old;
+struct MakerMessage {
+    ReleaseRole release = ReleaseRole::Old;
     std::string text;
 };
 
-struct SMadePatch {
+struct MadePatch {
     std::vector<uint8_t> bytes;
     size_t tableCount = 0;
     size_t changedTables = 0;
-    std::vector<SMakerMessage> warnings;
+    std::vector<MakerMessage> warnings;
 };
 
 // Makes the patch from the whole font files `oldImage` and `newImage`. Answers true with
 // *patch filled. Answers false with *refusal, leaving *patch as it was, when the releases
 // are not fonts the program can revise or not a pair a patch can join.
 [[nodiscard]] bool MakePatch(std::span<const uint8_t> oldImage, std::span<const uint8_t> newImage,
-                             SMadePatch* patch, SMakerMessage* refusal);
+                             MadePatch* patch, MakerMessage* refusal);
 
 }  // namespace tovrel

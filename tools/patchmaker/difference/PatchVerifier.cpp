@@ -22,13 +22,13 @@ bool VerifyPatch(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
                  const CReleaseFont& newRelease, std::string* reason) {
     CMakeSabunData data;
     if (!data.LoadPatchBytes(patch)) return Fail(reason, "the patch reader refuses it");
-    const std::vector<SReleaseTable>& newTables = newRelease.Tables();
+    const std::vector<ReleaseTable>& newTables = newRelease.Tables();
     if (data.tableCount != newTables.size()) return Fail(reason, "wrong table count");
     for (size_t i = 0; i < newTables.size(); ++i) {
         const CSabunTagObject* record = data.FindRecordByDirIndex(static_cast<int>(i));
         if (record == nullptr) return Fail(reason, "a table has no record");
         const std::string tag(record->tag.data());
-        const SReleaseTable* oldTable = oldRelease.FindTable(tag);
+        const ReleaseTable* oldTable = oldRelease.FindTable(tag);
         if (oldTable == nullptr) return Fail(reason, "no old table '" + tag + "'");
         CTagObject table;
         size_t oldIndex = static_cast<size_t>(oldTable - oldRelease.Tables().data());
@@ -37,7 +37,7 @@ bool VerifyPatch(std::span<const uint8_t> patch, const CReleaseFont& oldRelease,
             !ApplyDifference(table, *record)) {
             return Fail(reason, "table '" + tag + "' cannot be rebuilt");
         }
-        const SReleaseTable& expected = newTables[i];
+        const ReleaseTable& expected = newTables[i];
         std::span<const uint8_t> rebuilt(table.newData.data(), table.newLength);
         if (tag != expected.tagText || table.newOffset != expected.offset ||
             !std::ranges::equal(rebuilt, expected.bytes)) {

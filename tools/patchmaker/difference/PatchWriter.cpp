@@ -10,10 +10,10 @@ namespace {
 
 // Where each record's block goes (0 for an unchanged table) and the patch size; answers false
 // when the size passes the 32-bit offsets of the format.
-bool PlaceBlocks(const std::vector<SPatchRecord>& records, std::vector<uint32_t>* diffOffsets,
+bool PlaceBlocks(const std::vector<PatchRecord>& records, std::vector<uint32_t>* diffOffsets,
                  uint64_t* patchSize) {
     uint64_t next = PatchRecordOffset(records.size());
-    for (const SPatchRecord& record : records) {
+    for (const PatchRecord& record : records) {
         if (record.block == nullptr) {
             diffOffsets->push_back(0);
             continue;
@@ -26,7 +26,7 @@ bool PlaceBlocks(const std::vector<SPatchRecord>& records, std::vector<uint32_t>
     return true;
 }
 
-bool WriteHeader(CByteWriter& writer, const SPatchHeader& header, uint8_t tableCount) {
+bool WriteHeader(CByteWriter& writer, const PatchHeader& header, uint8_t tableCount) {
     return writer.WriteBytesAt(0, kPatchMagic.data(), kPatchMagic.size()) &&
            writer.WriteBytesAt(kPatchFontNameOffset, header.fontName.data(),
                                header.fontName.size()) &&
@@ -37,7 +37,7 @@ bool WriteHeader(CByteWriter& writer, const SPatchHeader& header, uint8_t tableC
                                header.dateStamp.size());
 }
 
-bool WriteRecord(CByteWriter& writer, size_t at, const SPatchRecord& record, uint32_t diffOffset) {
+bool WriteRecord(CByteWriter& writer, size_t at, const PatchRecord& record, uint32_t diffOffset) {
     return writer.WriteBytesAt(at + kPatchRecordTagOffset, record.tag.data(), record.tag.size()) &&
            writer.WriteNumberAt(at + kPatchRecordDirIndexOffset, record.dirIndex) &&
            writer.WriteNumberAt(at + kPatchRecordOrderIndexOffset, record.orderIndex) &&
@@ -48,7 +48,7 @@ bool WriteRecord(CByteWriter& writer, size_t at, const SPatchRecord& record, uin
 
 }  // namespace
 
-bool WritePatch(const SPatchHeader& header, const std::vector<SPatchRecord>& records,
+bool WritePatch(const PatchHeader& header, const std::vector<PatchRecord>& records,
                 std::vector<uint8_t>* patch) {
     if (records.size() > kPatchMaxTableCount) return false;
     std::vector<uint32_t> diffOffsets;

@@ -13,14 +13,14 @@
 
 namespace tovrel {
 
-struct SPatchHeader {
+struct PatchHeader {
     std::array<uint8_t, kPatchFontNameSize> fontName{};  // NUL-padded
     uint32_t baseRevision = 0;
     uint32_t newFileLength = 0;
     std::array<uint8_t, kPatchDateStampSize> dateStamp{};
 };
 
-struct SPatchRecord {
+struct PatchRecord {
     std::array<uint8_t, 4> tag{};
     uint8_t dirIndex = 0;
     uint8_t orderIndex = 0;
@@ -34,7 +34,7 @@ struct SPatchRecord {
 
 // The patch bytes in *patch. Answers false, leaving *patch as it was, when there are more
 // than kPatchMaxTableCount records or the patch would not fit the format's 32-bit offsets.
-[[nodiscard]] bool WritePatch(const SPatchHeader& header, const std::vector<SPatchRecord>& records,
+[[nodiscard]] bool WritePatch(const PatchHeader& header, const std::vector<PatchRecord>& records,
                               std::vector<uint8_t>* patch);
 
 }  // namespace tovrel

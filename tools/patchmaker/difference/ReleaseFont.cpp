@@ -13,7 +13,7 @@ namespace tovrel {
 
 namespace {
 
-constexpr SByteRange kCheckSumAdjustment = {kHeadCheckSumAdjustmentOffset, kCheckSumSize};
+constexpr ByteRange kCheckSumAdjustment = {kHeadCheckSumAdjustmentOffset, kCheckSumSize};
 
 std::string Quoted(std::string_view tag) {
     return "'" + std::string(tag) + "'";
@@ -32,8 +32,8 @@ bool CReleaseFont::Read(std::span<const uint8_t> image, std::string* reason) {
         return false;
     }
     if (!ReadDirectory(header, reason)) return false;
-    const SReleaseTable* head = FindTable("head");
-    const SReleaseTable* name = FindTable("name");
+    const ReleaseTable* head = FindTable("head");
+    const ReleaseTable* name = FindTable("name");
     if (head == nullptr || name == nullptr) {
         *reason = std::string("has no ") + (head == nullptr ? "'head'" : "'name'") + " table";
         return false;
@@ -50,7 +50,7 @@ bool CReleaseFont::ReadDirectory(const COpenTypeHeader& header, std::string* rea
             *reason = "table " + std::to_string(i) + " of the directory lies outside the file";
             return false;
         }
-        SReleaseTable entry;
+        ReleaseTable entry;
         entry.tag = table.tag;
         entry.tagText.assign(table.tag.begin(), table.tag.end());
         entry.offset = table.offset;
@@ -94,8 +94,8 @@ bool CReleaseFont::ReadName(size_t dirIndex, std::string* reason) {
     std::array<char, kNameStringBufferSize> fifth{};
     if (name.GetFifthRecordString(fifth)) fifthRecordString_ = fifth.data();
     for (const CNameRecordObject& record : name.nameTable.records) {
-        SByteRange string{static_cast<uint32_t>(name.nameTable.stringOffset + record.offset),
-                          record.length};
+        ByteRange string{static_cast<uint32_t>(name.nameTable.stringOffset + record.offset),
+                         record.length};
         nameRecords_.push_back(
             {record.platformID, record.encodingID, record.languageID, record.nameID, string});
     }
@@ -108,38 +108,38 @@ std::span<const uint8_t> CReleaseFont::OffsetTableBytes() const {
 
 uint64_t CReleaseFont::LayoutEnd() const {
     uint64_t end = DirectoryRecordOffset(tables_.size());
-    for (const SReleaseTable& table : tables_) {
+    for (const ReleaseTable& table : tables_) {
         end = std::max(end, uint64_t{table.offset} + table.bytes.size());
     }
     return PaddedSize(static_cast<uint32_t>(std::min<uint64_t>(end, UINT32_MAX)));
 }
 
-const SReleaseTable* CReleaseFont::FindTable(std::string_view tagText) const {
+const ReleaseTable* CReleaseFont::FindTable(std::string_view tagText) const {
     auto found = std::find_if(tables_.begin(), tables_.end(),
-                              [&](const SReleaseTable& table) { return table.tagText == tagText; });
+                              [&](const ReleaseTable& table) { return table.tagText == tagText; });
     return found == tables_.end() ? nullptr : &*found;
 }
 
-std::span<const uint8_t> CReleaseFont::NameRecordBytes(const SNameRecordSpan& record) const {
-    const SReleaseTable* name = FindTable("name");
+std::span<const uint8_t> CReleaseFont::NameRecordBytes(const NameRecordSpan& record) const {
+    const ReleaseTable* name = FindTable("name");
     return image_.subspan(name->offset + record.string.offset, record.string.length);
 }
 
-const SNameRecordSpan* CReleaseFont::FindNameRecord(uint16_t platformID, uint16_t encodingID,
-                                                    uint16_t languageID, uint16_t nameID) const {
+const NameRecordSpan* CReleaseFont::FindNameRecord(uint16_t platformID, uint16_t encodingID,
+                                                   uint16_t languageID, uint16_t nameID) const {
     auto found =
-        std::find_if(nameRecords_.begin(), nameRecords_.end(), [&](const SNameRecordSpan& r) {
+        std::find_if(nameRecords_.begin(), nameRecords_.end(), [&](const NameRecordSpan& r) {
             return r.platformID == platformID && r.encodingID == encodingID &&
                    r.languageID == languageID && r.nameID == nameID;
         });
     return found == nameRecords_.end() ? nullptr : &*found;
 }
 
-std::vector<SByteRange> CReleaseFont::PerCopyRanges(std::string_view tagText) const {
-    std::vector<SByteRange> ranges;
+std::vector<ByteRange> CReleaseFont::PerCopyRanges(std::string_view tagText) const {
+    std::vector<ByteRange> ranges;
     if (tagText == "head") ranges.push_back(kCheckSumAdjustment);
     if (tagText == "name") {
-        for (const SNameRecordSpan& record : nameRecords_) {
+        for (const NameRecordSpan& record : nameRecords_) {
             if (record.nameID == kSerialNameId) ranges.push_back(record.string);
         }
     }

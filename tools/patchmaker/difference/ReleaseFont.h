@@ -14,19 +14,19 @@
 
 namespace tovrel {
 
-struct SReleaseTable {
+struct ReleaseTable {
     std::array<uint8_t, 4> tag{};
     std::string tagText;             // the four tag characters
     uint32_t offset = 0;             // in the file
     std::span<const uint8_t> bytes;  // the table without padding, borrowed from the image
 };
 
-struct SNameRecordSpan {
+struct NameRecordSpan {
     uint16_t platformID = 0;
     uint16_t encodingID = 0;
     uint16_t languageID = 0;
     uint16_t nameID = 0;
-    SByteRange string;  // the string's bytes inside the 'name' table
+    ByteRange string;  // the string's bytes inside the 'name' table
 };
 
 class CReleaseFont {
@@ -40,12 +40,12 @@ class CReleaseFont {
     // The 12 bytes of the offset table.
     std::span<const uint8_t> OffsetTableBytes() const;
     // In directory order.
-    const std::vector<SReleaseTable>& Tables() const { return tables_; }
+    const std::vector<ReleaseTable>& Tables() const { return tables_; }
     // Where the file ends when laid out as the program lays out a revised font: at the end of
     // its last table, rounded up to 4.
     uint64_t LayoutEnd() const;
     // The table with tag `tagText`, or null.
-    const SReleaseTable* FindTable(std::string_view tagText) const;
+    const ReleaseTable* FindTable(std::string_view tagText) const;
 
     uint32_t FontRevision() const { return fontRevision_; }
     // 'head' modified, the 8 bytes as stored.
@@ -54,16 +54,16 @@ class CReleaseFont {
     // it; empty when there is none or it is too long for the program.
     const std::string& FifthRecordString() const { return fifthRecordString_; }
     // Every record of the 'name' table, in table order.
-    const std::vector<SNameRecordSpan>& NameRecords() const { return nameRecords_; }
+    const std::vector<NameRecordSpan>& NameRecords() const { return nameRecords_; }
     // The first record with these IDs, or null.
-    const SNameRecordSpan* FindNameRecord(uint16_t platformID, uint16_t encodingID,
-                                          uint16_t languageID, uint16_t nameID) const;
+    const NameRecordSpan* FindNameRecord(uint16_t platformID, uint16_t encodingID,
+                                         uint16_t languageID, uint16_t nameID) const;
     // The string of `record`, one of NameRecords(), borrowed from the image.
-    std::span<const uint8_t> NameRecordBytes(const SNameRecordSpan& record) const;
+    std::span<const uint8_t> NameRecordBytes(const NameRecordSpan& record) const;
 
     // The ranges of table `tagText` that differ from one installed copy of this release to
     // the next: in 'name' the strings of every nameID 13 record, in 'head' checkSumAdjustment.
-    std::vector<SByteRange> PerCopyRanges(std::string_view tagText) const;
+    std::vector<ByteRange> PerCopyRanges(std::string_view tagText) const;
 
   private:
     [[nodiscard]] bool ReadDirectory(const COpenTypeHeader& header, std::string* reason);
@@ -71,11 +71,11 @@ class CReleaseFont {
     [[nodiscard]] bool ReadName(size_t dirIndex, std::string* reason);
 
     std::span<const uint8_t> image_;
-    std::vector<SReleaseTable> tables_;
+    std::vector<ReleaseTable> tables_;
     uint32_t fontRevision_ = 0;
     std::array<uint8_t, 8> modified_{};
     std::string fifthRecordString_;
-    std::vector<SNameRecordSpan> nameRecords_;
+    std::vector<NameRecordSpan> nameRecords_;
 };
 
 }  // namespace tovrel

@@ -14,16 +14,16 @@ namespace tovrel {
 namespace {
 
 // The two nameID 13 records the program saves from each installed copy.
-struct SCarriedRecord {
+struct CarriedRecord {
     NameRecordKey key;
     const char* description;
 };
-constexpr SCarriedRecord kCarriedRecords[] = {
+constexpr CarriedRecord kCarriedRecords[] = {
     {kMacSerialRecord, "Macintosh English nameID 13 record (1, 0, 0, 13)"},
     {kWinSerialRecord, "Windows English nameID 13 record (3, 1, 0x409, 13)"},
 };
 
-std::string RecordIds(const SNameRecordSpan& record) {
+std::string RecordIds(const NameRecordSpan& record) {
     char text[48];
     std::snprintf(text, sizeof(text), "(%u, %u, 0x%X, 13)", record.platformID, record.encodingID,
                   record.languageID);
@@ -32,7 +32,7 @@ std::string RecordIds(const SNameRecordSpan& record) {
 
 std::string TableListDifference(const CReleaseFont& from, const CReleaseFont& against) {
     std::string missing;
-    for (const SReleaseTable& table : from.Tables()) {
+    for (const ReleaseTable& table : from.Tables()) {
         if (against.FindTable(table.tagText) == nullptr) missing += " '" + table.tagText + "'";
     }
     return missing;
@@ -63,7 +63,7 @@ const char* CheckTables(const CReleaseFont& oldRelease, const CReleaseFont& newR
     return nullptr;
 }
 
-bool Refuse(SMakerMessage* refusal, EReleaseRole release, std::string text) {
+bool Refuse(MakerMessage* refusal, ReleaseRole release, std::string text) {
     *refusal = {release, std::move(text)};
     return false;
 }
@@ -74,13 +74,13 @@ std::string NoFifthRecordStringText(const CReleaseFont& release) {
     constexpr const char* kWhatToAdd =
         "; add the Macintosh records (1, 0, 0) of name IDs 0 to 4, so that the Macintosh full "
         "name, a byte string, is the fifth record as in the usual record order";
-    const std::vector<SNameRecordSpan>& records = release.NameRecords();
+    const std::vector<NameRecordSpan>& records = release.NameRecords();
     if (records.size() < 5) {
         return "its 'name' table has " + std::to_string(records.size()) +
                " records; the program identifies installed copies by the string of the fifth" +
                kWhatToAdd;
     }
-    const SNameRecordSpan& fifth = records[4];
+    const NameRecordSpan& fifth = records[4];
     char ids[48];
     std::snprintf(ids, sizeof ids, "(%u, %u, 0x%X, %u)", fifth.platformID, fifth.encodingID,
                   fifth.languageID, fifth.nameID);
@@ -102,29 +102,28 @@ std::string NoFifthRecordStringText(const CReleaseFont& release) {
 }
 
 bool CheckIdentity(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
-                   SMakerMessage* refusal) {
+                   MakerMessage* refusal) {
     const std::string& name = oldRelease.FifthRecordString();
-    if (name.empty())
-        return Refuse(refusal, EReleaseRole::Old, NoFifthRecordStringText(oldRelease));
+    if (name.empty()) return Refuse(refusal, ReleaseRole::Old, NoFifthRecordStringText(oldRelease));
     if (name.size() > kPatchFontNameSize) {
-        return Refuse(refusal, EReleaseRole::Old,
+        return Refuse(refusal, ReleaseRole::Old,
                       "its fifth name record is " + std::to_string(name.size()) +
                           " bytes long; a patch holds at most 32");
     }
     if (newRelease.FontRevision() == oldRelease.FontRevision() &&
         newRelease.FifthRecordString() == name) {
-        return Refuse(refusal, EReleaseRole::New,
+        return Refuse(refusal, ReleaseRole::New,
                       "has the same fontRevision and fifth name record as the old release, so "
                       "revised copies would be taken for the old release and revised again");
     }
     return true;
 }
 
-bool CheckCarriedRecords(const CReleaseFont& oldRelease, SMakerMessage* refusal) {
-    for (const SCarriedRecord& carried : kCarriedRecords) {
+bool CheckCarriedRecords(const CReleaseFont& oldRelease, MakerMessage* refusal) {
+    for (const CarriedRecord& carried : kCarriedRecords) {
         if (oldRelease.FindNameRecord(carried.key.platformID, carried.key.encodingID,
                                       carried.key.languageID, carried.key.nameID) == nullptr) {
-            return Refuse(refusal, EReleaseRole::Old,
+            return Refuse(refusal, ReleaseRole::Old,
                           std::string("lacks the ") + carried.description +
                               " that the program carries over from each copy");
         }
@@ -135,25 +134,25 @@ bool CheckCarriedRecords(const CReleaseFont& oldRelease, SMakerMessage* refusal)
 // A nameID 13 record of the new release shorter than its counterpart in the old release cuts
 // the string the program carries over from every copy.
 void WarnOfShorterSerialRecords(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
-                                std::vector<SMakerMessage>* warnings) {
-    for (const SNameRecordSpan& record : newRelease.NameRecords()) {
+                                std::vector<MakerMessage>* warnings) {
+    for (const NameRecordSpan& record : newRelease.NameRecords()) {
         if (record.nameID != kSerialNameId) continue;
-        const SNameRecordSpan* old = oldRelease.FindNameRecord(record.platformID, record.encodingID,
-                                                               record.languageID, kSerialNameId);
+        const NameRecordSpan* old = oldRelease.FindNameRecord(record.platformID, record.encodingID,
+                                                              record.languageID, kSerialNameId);
         if (old == nullptr || record.string.length >= old->string.length) continue;
         warnings->push_back(
-            {EReleaseRole::New, "nameID 13 record " + RecordIds(record) + " is " +
-                                    std::to_string(record.string.length) + " bytes long, " +
-                                    std::to_string(old->string.length) +
-                                    " in the old release: every copy's string will be cut to fit"});
+            {ReleaseRole::New, "nameID 13 record " + RecordIds(record) + " is " +
+                                   std::to_string(record.string.length) + " bytes long, " +
+                                   std::to_string(old->string.length) +
+                                   " in the old release: every copy's string will be cut to fit"});
     }
 }
 
 // The program carries at most 255 bytes of each copy's nameID 13 string, and writes at most that
 // many into each nameID 13 record of the new release.
-void WarnOfLongSerialRecords(const CReleaseFont& release, EReleaseRole role,
-                             std::vector<SMakerMessage>* warnings) {
-    for (const SNameRecordSpan& record : release.NameRecords()) {
+void WarnOfLongSerialRecords(const CReleaseFont& release, ReleaseRole role,
+                             std::vector<MakerMessage>* warnings) {
+    for (const NameRecordSpan& record : release.NameRecords()) {
         if (record.nameID != kSerialNameId || record.string.length <= kNameStringBufferSize)
             continue;
         warnings->push_back({role, "nameID 13 record " + RecordIds(record) + " is " +
@@ -164,12 +163,11 @@ void WarnOfLongSerialRecords(const CReleaseFont& release, EReleaseRole role,
 }
 
 void WarnOfMissingSerialRecords(const CReleaseFont& newRelease,
-                                std::vector<SMakerMessage>* warnings) {
+                                std::vector<MakerMessage>* warnings) {
     const auto& records = newRelease.NameRecords();
-    if (std::none_of(records.begin(), records.end(), [](const SNameRecordSpan& record) {
-            return record.nameID == kSerialNameId;
-        })) {
-        warnings->push_back({EReleaseRole::New,
+    if (std::none_of(records.begin(), records.end(),
+                     [](const NameRecordSpan& record) { return record.nameID == kSerialNameId; })) {
+        warnings->push_back({ReleaseRole::New,
                              "has no nameID 13 records: every copy's own nameID 13 strings will "
                              "be lost"});
     }
@@ -178,18 +176,18 @@ void WarnOfMissingSerialRecords(const CReleaseFont& newRelease,
 }  // namespace
 
 bool CheckReleasePair(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
-                      SMakerMessage* refusal, std::vector<SMakerMessage>* warnings) {
+                      MakerMessage* refusal, std::vector<MakerMessage>* warnings) {
     std::string detail;
     if (const char* problem = CheckTables(oldRelease, newRelease, &detail)) {
-        return Refuse(refusal, EReleaseRole::New, problem + detail);
+        return Refuse(refusal, ReleaseRole::New, problem + detail);
     }
     if (!CheckIdentity(oldRelease, newRelease, refusal) ||
         !CheckCarriedRecords(oldRelease, refusal)) {
         return false;
     }
     WarnOfShorterSerialRecords(oldRelease, newRelease, warnings);
-    WarnOfLongSerialRecords(oldRelease, EReleaseRole::Old, warnings);
-    WarnOfLongSerialRecords(newRelease, EReleaseRole::New, warnings);
+    WarnOfLongSerialRecords(oldRelease, ReleaseRole::Old, warnings);
+    WarnOfLongSerialRecords(newRelease, ReleaseRole::New, warnings);
     WarnOfMissingSerialRecords(newRelease, warnings);
     return true;
 }

@@ -14,6 +14,6 @@ namespace tovrel {
 // Answers true when a patch can be made, appending to *warnings what the maker should know;
 // otherwise false with *refusal.
 [[nodiscard]] bool CheckReleasePair(const CReleaseFont& oldRelease, const CReleaseFont& newRelease,
-                                    SMakerMessage* refusal, std::vector<SMakerMessage>* warnings);
+                                    MakerMessage* refusal, std::vector<MakerMessage>* warnings);
 
 }  // namespace tovrel

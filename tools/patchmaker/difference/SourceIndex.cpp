@@ -19,32 +19,32 @@ constexpr uint32_t kPrefetchDistance = 16;
 
 }  // namespace
 
-CSourceIndex::CSourceIndex(std::span<const uint8_t> source, const std::vector<SByteRange>& frozen)
+CSourceIndex::CSourceIndex(std::span<const uint8_t> source, const std::vector<ByteRange>& frozen)
     : source_(source), bucketBits_(BucketBitsFor(source.size())) {
     NormaliseFrozen(frozen);
     heads_.assign(size_t{1} << bucketBits_, kNoPosition);
     chain_.assign(source.size() / kIndexStep + 1, kNoPosition);
     uint32_t runStart = 0;
-    for (const SByteRange& range : frozen_) {
+    for (const ByteRange& range : frozen_) {
         IndexRun(runStart, range.offset);
         runStart = static_cast<uint32_t>(range.End());
     }
     IndexRun(runStart, static_cast<uint32_t>(source.size()));
 }
 
-void CSourceIndex::NormaliseFrozen(const std::vector<SByteRange>& frozen) {
-    std::vector<SByteRange> sorted;
-    for (SByteRange range : frozen) {
+void CSourceIndex::NormaliseFrozen(const std::vector<ByteRange>& frozen) {
+    std::vector<ByteRange> sorted;
+    for (ByteRange range : frozen) {
         if (range.length == 0 || range.offset >= source_.size()) continue;
         range.length =
             static_cast<uint32_t>(std::min<uint64_t>(range.length, source_.size() - range.offset));
         sorted.push_back(range);
     }
     std::sort(sorted.begin(), sorted.end(),
-              [](const SByteRange& a, const SByteRange& b) { return a.offset < b.offset; });
-    for (const SByteRange& range : sorted) {
+              [](const ByteRange& a, const ByteRange& b) { return a.offset < b.offset; });
+    for (const ByteRange& range : sorted) {
         if (!frozen_.empty() && frozen_.back().End() >= range.offset) {
-            SByteRange& last = frozen_.back();
+            ByteRange& last = frozen_.back();
             last.length = static_cast<uint32_t>(std::max(last.End(), range.End()) - last.offset);
         } else {
             frozen_.push_back(range);
@@ -72,21 +72,21 @@ bool CSourceIndex::IsCopyable(uint64_t position) const {
     if (position >= source_.size()) return false;
     auto after = std::upper_bound(
         frozen_.begin(), frozen_.end(), position,
-        [](uint64_t value, const SByteRange& range) { return value < range.offset; });
+        [](uint64_t value, const ByteRange& range) { return value < range.offset; });
     return after == frozen_.begin() || std::prev(after)->End() <= position;
 }
 
 uint32_t CSourceIndex::CopyableEnd(uint32_t position) const {
     auto after = std::upper_bound(
         frozen_.begin(), frozen_.end(), position,
-        [](uint32_t value, const SByteRange& range) { return value < range.offset; });
+        [](uint32_t value, const ByteRange& range) { return value < range.offset; });
     return after == frozen_.end() ? static_cast<uint32_t>(source_.size()) : after->offset;
 }
 
 uint32_t CSourceIndex::CopyableStart(uint32_t position) const {
     auto after = std::upper_bound(
         frozen_.begin(), frozen_.end(), position,
-        [](uint32_t value, const SByteRange& range) { return value < range.offset; });
+        [](uint32_t value, const ByteRange& range) { return value < range.offset; });
     return after == frozen_.begin() ? 0 : static_cast<uint32_t>(std::prev(after)->End());
 }
 

@@ -28,7 +28,7 @@ class CSourceIndex {
 
     // Borrows `source`, which must outlive the index. `frozen` lists the ranges of `source`
     // that must never be copied, in any order, possibly overlapping or reaching past its end.
-    CSourceIndex(std::span<const uint8_t> source, const std::vector<SByteRange>& frozen);
+    CSourceIndex(std::span<const uint8_t> source, const std::vector<ByteRange>& frozen);
     CSourceIndex(const CSourceIndex&) = delete;
     CSourceIndex& operator=(const CSourceIndex&) = delete;
 
@@ -68,11 +68,11 @@ class CSourceIndex {
         return static_cast<size_t>((seed * 0x9E3779B97F4A7C15ull) >> (64 - bucketBits_));
     }
     // The frozen ranges sorted, merged and cut to the source.
-    void NormaliseFrozen(const std::vector<SByteRange>& frozen);
+    void NormaliseFrozen(const std::vector<ByteRange>& frozen);
     void IndexRun(uint32_t start, uint32_t end);
 
     std::span<const uint8_t> source_;
-    std::vector<SByteRange> frozen_;  // sorted, disjoint, not touching, inside the source
+    std::vector<ByteRange> frozen_;  // sorted, disjoint, not touching, inside the source
     unsigned bucketBits_ = 0;
     std::vector<uint32_t> heads_;  // newest position per bucket
     std::vector<uint32_t> chain_;  // per indexed position: the next older one of its bucket

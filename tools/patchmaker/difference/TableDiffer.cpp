@@ -6,7 +6,7 @@
 
 namespace tovrel {
 
-CDifferenceBlock DiffTable(std::span<const uint8_t> oldTable, const std::vector<SByteRange>& frozen,
+CDifferenceBlock DiffTable(std::span<const uint8_t> oldTable, const std::vector<ByteRange>& frozen,
                            std::span<const uint8_t> newTable) {
     CSourceIndex index(oldTable, frozen);
     CMatchScanner scanner(index, newTable);

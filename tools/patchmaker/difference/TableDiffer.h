@@ -14,7 +14,7 @@ namespace tovrel {
 // The block that rebuilds `newTable` from `oldTable`. `frozen` lists ranges of the old
 // table no copy chunk may read from (bytes that differ between installed copies).
 // Both tables must be shorter than 4 GiB.
-CDifferenceBlock DiffTable(std::span<const uint8_t> oldTable, const std::vector<SByteRange>& frozen,
+CDifferenceBlock DiffTable(std::span<const uint8_t> oldTable, const std::vector<ByteRange>& frozen,
                            std::span<const uint8_t> newTable);
 
 }  // namespace tovrel

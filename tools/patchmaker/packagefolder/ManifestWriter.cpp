@@ -2,7 +2,7 @@
 
 namespace tovrel {
 
-std::string WriteManifest(const std::string& title, const std::vector<SManifestFont>& fonts) {
+std::string WriteManifest(const std::string& title, const std::vector<ManifestFont>& fonts) {
     const std::string count = std::to_string(fonts.size());
     std::string text = "[UPDATE_FONT]\r\nMAXNUM=" + count + "\r\n";
     for (size_t i = 0; i < fonts.size(); ++i) {

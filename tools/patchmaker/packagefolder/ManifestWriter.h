@@ -20,7 +20,7 @@
 
 namespace tovrel {
 
-struct SManifestFont {
+struct ManifestFont {
     std::string patchFile;    // file name of the patch in the package folder
     std::string displayName;  // the font as the introduction lists it, without indent
 };
@@ -30,6 +30,6 @@ inline constexpr uint16_t kFirstPatchId = 2001;
 // What comes before each display name: two ideographic spaces and a middle dot.
 inline constexpr std::string_view kDisplayIndent = "\u3000\u3000\u30FB";
 
-std::string WriteManifest(const std::string& title, const std::vector<SManifestFont>& fonts);
+std::string WriteManifest(const std::string& title, const std::vector<ManifestFont>& fonts);
 
 }  // namespace tovrel

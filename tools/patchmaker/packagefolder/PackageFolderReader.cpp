@@ -33,7 +33,7 @@ bool IsPlainFileName(const std::string& name) {
            name.find_first_of("/\\\"") == std::string::npos;
 }
 
-int Fail(SPackageFailure* failure, std::string file, std::string reason) {
+int Fail(PackageFailure* failure, std::string file, std::string reason) {
     *failure = {std::move(file), std::move(reason)};
     return 0;
 }
@@ -46,7 +46,7 @@ std::string ReadValue(const CProfileReader& profile, const std::string& key) {
 
 }  // namespace
 
-int CPackageFolderReader::Read(const std::string& folder, SPackageFailure* failure) {
+int CPackageFolderReader::Read(const std::string& folder, PackageFailure* failure) {
     *this = CPackageFolderReader();
     const std::string manifestPath = JoinPackagePath(folder, kManifestFileName);
     std::vector<uint8_t> bytes;
@@ -69,7 +69,7 @@ int CPackageFolderReader::Read(const std::string& folder, SPackageFailure* failu
     return 1;
 }
 
-int CPackageFolderReader::ReadEntries(const std::string& folder, SPackageFailure* failure) {
+int CPackageFolderReader::ReadEntries(const std::string& folder, PackageFailure* failure) {
     const std::string manifestPath = JoinPackagePath(folder, kManifestFileName);
     CTemporaryTextFile copy;
     if (!copy.Write(manifest_.utf8)) {

@@ -16,7 +16,7 @@
 namespace tovrel {
 
 // One [UPDATE_FONT] entry as the build embeds it.
-struct SPackageEntry {
+struct PackageEntry {
     int number = 0;         // n of FONT_PAFILEn, from 1
     std::string patchFile;  // FONT_PAFILEn: a file name in the package folder
     uint16_t resourceId = 0;
@@ -34,7 +34,7 @@ struct PackageResourceFile {
 };
 
 // What is wrong with a package: the file it is about (a path) and why, one line.
-struct SPackageFailure {
+struct PackageFailure {
     std::string file;
     std::string reason;
 };
@@ -43,23 +43,23 @@ class CPackageFolderReader {
   public:
     // Reads the folder `folder`. Answers 1 when the build would embed it; otherwise 0 with
     // *failure.
-    [[nodiscard]] int Read(const std::string& folder, SPackageFailure* failure);
+    [[nodiscard]] int Read(const std::string& folder, PackageFailure* failure);
 
     // The package's files as the program's resources.
     const CMemoryResourceProvider& Resources() const { return resources_; }
-    const SManifestText& Manifest() const { return manifest_; }
-    const std::vector<SPackageEntry>& Entries() const { return entries_; }
+    const ManifestText& Manifest() const { return manifest_; }
+    const std::vector<PackageEntry>& Entries() const { return entries_; }
     // The package's resources in the order they were read: the manifest first.
     const std::vector<PackageResourceFile>& Files() const { return files_; }
 
   private:
-    [[nodiscard]] int ReadEntries(const std::string& folder, SPackageFailure* failure);
+    [[nodiscard]] int ReadEntries(const std::string& folder, PackageFailure* failure);
     void Embed(std::string_view type, uint16_t id, const std::string& path,
                std::vector<uint8_t> bytes);
 
     CMemoryResourceProvider resources_;
-    SManifestText manifest_;
-    std::vector<SPackageEntry> entries_;
+    ManifestText manifest_;
+    std::vector<PackageEntry> entries_;
     std::vector<PackageResourceFile> files_;
 };
 

@@ -16,7 +16,7 @@ constexpr unsigned kFolderMode = 0755;
 // Names tried for the folder being written before giving up when each one is taken.
 constexpr int kNameAttempts = 100;
 
-int Fail(SPackageFailure* failure, std::string file, std::string reason) {
+int Fail(PackageFailure* failure, std::string file, std::string reason) {
     *failure = {std::move(file), std::move(reason)};
     return 0;
 }
@@ -44,15 +44,15 @@ int WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 // Removes the files of `files` from `folder`, then the folder itself.
-void RemoveWritten(const std::string& folder, const std::vector<SPackageFile>& files) {
-    for (const SPackageFile& file : files) (void)RemoveFile(JoinPackagePath(folder, file.name));
+void RemoveWritten(const std::string& folder, const std::vector<PackageFile>& files) {
+    for (const PackageFile& file : files) (void)RemoveFile(JoinPackagePath(folder, file.name));
     (void)RemoveEmptyFolder(folder);
 }
 
 }  // namespace
 
-int WritePackageFolder(const std::string& target, const std::vector<SPackageFile>& files,
-                       const PackageFolderCheck& check, SPackageFailure* failure) {
+int WritePackageFolder(const std::string& target, const std::vector<PackageFile>& files,
+                       const PackageFolderCheck& check, PackageFailure* failure) {
     const std::string folder = WithoutTrailingSeparators(target);
     if (GetFileIdentity(folder) && !IsEmptyFolder(folder)) {
         return Fail(failure, folder,
@@ -60,7 +60,7 @@ int WritePackageFolder(const std::string& target, const std::vector<SPackageFile
     }
     const std::string written = CreateFolderBeside(folder);
     if (written.empty()) return Fail(failure, folder, "cannot create a folder beside it");
-    for (const SPackageFile& file : files) {
+    for (const PackageFile& file : files) {
         if (!WriteFile(JoinPackagePath(written, file.name), file.bytes)) {
             RemoveWritten(written, files);
             return Fail(failure, JoinPackagePath(folder, file.name),

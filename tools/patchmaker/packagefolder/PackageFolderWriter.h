@@ -14,13 +14,13 @@ namespace tovrel {
 
 // Checks a written folder (its path given) before it is put in place; answers 1 to go on,
 // or 0 with *failure.
-using PackageFolderCheck = std::function<int(const std::string& folder, SPackageFailure* failure)>;
+using PackageFolderCheck = std::function<int(const std::string& folder, PackageFailure* failure)>;
 
 // Writes `files` as the folder `folder`, which must not exist or be an empty folder.
 // Answers 1 once the folder is in place with every file on disk. Otherwise 0 with *failure,
 // and `folder` is as it was, with nothing left beside it.
 [[nodiscard]] int WritePackageFolder(const std::string& folder,
-                                     const std::vector<SPackageFile>& files,
-                                     const PackageFolderCheck& check, SPackageFailure* failure);
+                                     const std::vector<PackageFile>& files,
+                                     const PackageFolderCheck& check, PackageFailure* failure);
 
 }  // namespace tovrel

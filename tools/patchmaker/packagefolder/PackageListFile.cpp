@@ -27,15 +27,14 @@ std::string FromListFolder(const std::string& listPath, const std::string& path)
 
 }  // namespace
 
-int ReadPackageList(const std::string& path, std::vector<SPackageFont>* fonts,
-                    std::string* reason) {
+int ReadPackageList(const std::string& path, std::vector<PackageFont>* fonts, std::string* reason) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, &bytes)) {
         *reason = "cannot be read";
         return 0;
     }
     const std::string text(bytes.begin(), bytes.end());
-    std::vector<SPackageFont> listed;
+    std::vector<PackageFont> listed;
     size_t lineNumber = 0;
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);

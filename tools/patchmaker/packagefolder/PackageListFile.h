@@ -16,7 +16,7 @@ namespace tovrel {
 
 // Appends the listed fonts to *fonts. Answers 0 with *reason ("line N: ...", or that the
 // file cannot be read) when a line is not three fields, leaving *fonts as it was.
-[[nodiscard]] int ReadPackageList(const std::string& path, std::vector<SPackageFont>* fonts,
+[[nodiscard]] int ReadPackageList(const std::string& path, std::vector<PackageFont>* fonts,
                                   std::string* reason);
 
 }  // namespace tovrel

@@ -23,7 +23,7 @@ constexpr size_t kMaxDisplayLineBytes = 254;
 constexpr size_t kMaxStemBytes = 251;
 constexpr size_t kMaxFonts = 0xFFFF - kFirstPatchId + 1;
 
-int Fail(SPackageFailure* failure, std::string file, std::string reason) {
+int Fail(PackageFailure* failure, std::string file, std::string reason) {
     *failure = {std::move(file), std::move(reason)};
     return 0;
 }
@@ -66,29 +66,29 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
 
 // Makes the font's patch into *patchFile and the digest of its new release, which proves each
 // revision with the patch, into *sumFile.
-int MakePatch(const SPackageFont& font, SPackageFile* patchFile, SPackageFile* sumFile,
-              std::vector<std::string>* warnings, SPackageFailure* failure) {
+int MakePatch(const PackageFont& font, PackageFile* patchFile, PackageFile* sumFile,
+              std::vector<std::string>* warnings, PackageFailure* failure) {
     std::vector<uint8_t> oldImage, newImage;
     if (!ReadWholeFile(font.oldPath, &oldImage))
         return Fail(failure, font.oldPath, "cannot be read");
     if (!ReadWholeFile(font.newPath, &newImage))
         return Fail(failure, font.newPath, "cannot be read");
-    SMadePatch patch;
-    SMakerMessage refusal;
+    MadePatch patch;
+    MakerMessage refusal;
     if (!MakePatch(oldImage, newImage, &patch, &refusal)) {
-        return Fail(failure, refusal.release == EReleaseRole::Old ? font.oldPath : font.newPath,
+        return Fail(failure, refusal.release == ReleaseRole::Old ? font.oldPath : font.newPath,
                     refusal.text);
     }
-    for (const SMakerMessage& warning : patch.warnings) {
-        warnings->push_back((warning.release == EReleaseRole::Old ? font.oldPath : font.newPath) +
+    for (const MakerMessage& warning : patch.warnings) {
+        warnings->push_back((warning.release == ReleaseRole::Old ? font.oldPath : font.newPath) +
                             ": " + warning.text);
     }
-    const std::optional<SRevisedFontDigest> digest = ComputeRevisedFontDigest(newImage);
+    const std::optional<RevisedFontDigest> digest = ComputeRevisedFontDigest(newImage);
     if (!digest) {
         return Fail(failure, font.newPath,
                     "has no digest: its table directory, 'head' or 'name' does not read");
     }
-    const std::optional<SReleaseIdentity> identity = ComputeReleaseIdentity(oldImage);
+    const std::optional<ReleaseIdentity> identity = ComputeReleaseIdentity(oldImage);
     if (!identity) return Fail(failure, font.oldPath, std::string(kNoReleaseIdentity));
     patchFile->bytes = std::move(patch.bytes);
     sumFile->bytes = EncodeRevisedFontSum(*digest, identity);
@@ -107,7 +107,7 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 
 }  // namespace
 
-int MakePackage(const SPackageRequest& request, SMadePackage* package, SPackageFailure* failure) {
+int MakePackage(const PackageRequest& request, MadePackage* package, PackageFailure* failure) {
     if (request.fonts.empty()) return Fail(failure, "the package", "needs at least one font");
     if (request.fonts.size() > kMaxFonts) return Fail(failure, "the package", "has too many fonts");
     if (std::string problem = ValueProblem(request.title, kMaxTitleBytes); !problem.empty()) {
@@ -118,10 +118,10 @@ int MakePackage(const SPackageRequest& request, SMadePackage* package, SPackageF
             return Fail(failure, "download ID '" + id + "'", problem);
         }
     }
-    SMadePackage made;
+    MadePackage made;
     made.files.push_back({std::string(kManifestFileName), {}});
-    std::vector<SManifestFont> entries;
-    for (const SPackageFont& font : request.fonts) {
+    std::vector<ManifestFont> entries;
+    for (const PackageFont& font : request.fonts) {
         const std::string_view installedName = FileNamePart(font.oldPath);
         if (std::string problem = InstalledNameProblem(installedName); !problem.empty()) {
             return Fail(failure, font.oldPath, problem);
@@ -134,14 +134,14 @@ int MakePackage(const SPackageRequest& request, SMadePackage* package, SPackageF
         }
         const std::string patchName =
             std::string(StemOf(installedName)) + std::string(kPatchFileExtension);
-        for (const SManifestFont& earlier : entries) {
+        for (const ManifestFont& earlier : entries) {
             if (SameNameIgnoringCase(earlier.patchFile, patchName)) {
                 return Fail(failure, font.oldPath,
                             "another font of the package is installed under the same name");
             }
         }
-        SPackageFile patch{patchName, {}};
-        SPackageFile sum{patchName + std::string(kRevisedFontSumSuffix), {}};
+        PackageFile patch{patchName, {}};
+        PackageFile sum{patchName + std::string(kRevisedFontSumSuffix), {}};
         if (!MakePatch(font, &patch, &sum, &made.warnings, failure)) return 0;
         made.files.push_back(std::move(patch));
         made.files.push_back(std::move(sum));

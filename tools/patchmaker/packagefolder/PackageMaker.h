@@ -14,33 +14,33 @@
 namespace tovrel {
 
 // One font of the package: its two releases and its line in the introduction.
-struct SPackageFont {
+struct PackageFont {
     std::string oldPath;      // the release installed now; its file name is the installed name
     std::string newPath;      // the revised release
     std::string displayName;  // e.g. "Example Sans Regular"
 };
 
-struct SPackageRequest {
+struct PackageRequest {
     std::string title;  // the introduction's first sentence
-    std::vector<SPackageFont> fonts;
+    std::vector<PackageFont> fonts;
     std::vector<std::string> downloadIds;  // file names the download service stores fonts as
 };
 
-struct SPackageFile {
+struct PackageFile {
     std::string name;  // file name in the package folder
     std::vector<uint8_t> bytes;
 };
 
-struct SMadePackage {
+struct MadePackage {
     // The manifest first, then each font's patch and digest file in font order, then the
     // download IDs.
-    std::vector<SPackageFile> files;
+    std::vector<PackageFile> files;
     std::vector<std::string> warnings;  // "<file>: <what the maker should know>"
 };
 
 // Answers 1 with *package filled, or 0 with *failure naming the font's file (or the
 // option) at fault and why; *package is then left as it was.
-[[nodiscard]] int MakePackage(const SPackageRequest& request, SMadePackage* package,
-                              SPackageFailure* failure);
+[[nodiscard]] int MakePackage(const PackageRequest& request, MadePackage* package,
+                              PackageFailure* failure);
 
 }  // namespace tovrel

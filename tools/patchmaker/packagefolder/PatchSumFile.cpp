@@ -5,8 +5,8 @@
 
 namespace tovrel {
 
-SPatchSumFile ReadPatchSumFile(const std::string& patchPath) {
-    SPatchSumFile sum;
+PatchSumFile ReadPatchSumFile(const std::string& patchPath) {
+    PatchSumFile sum;
     sum.path = RevisedFontSumPath(patchPath);
     sum.present = GetFileIdentity(sum.path).has_value();
     if (!sum.present) return sum;

@@ -8,7 +8,7 @@ namespace tovrel {
 namespace {
 
 // The start dialog's text split into its sentence and display lines: "title\n\nline\n...".
-void SplitStartText(const std::string& text, SPackageSummary* summary) {
+void SplitStartText(const std::string& text, PackageSummary* summary) {
     const size_t end = text.find("\n\n");
     if (end == std::string::npos) return;
     summary->title = text.substr(0, end);
@@ -21,11 +21,11 @@ void SplitStartText(const std::string& text, SPackageSummary* summary) {
 
 }  // namespace
 
-SPackageSummary InspectPackage(const std::string& folder) {
-    SPackageSummary summary;
+PackageSummary InspectPackage(const std::string& folder) {
+    PackageSummary summary;
     summary.folder = folder;
     CLoadedPackage package;
-    SPackageFailure failure;
+    PackageFailure failure;
     std::vector<std::string> others;
     summary.usable = package.Load(folder, &failure, &others);
     if (!summary.usable) {
@@ -38,8 +38,8 @@ SPackageSummary InspectPackage(const std::string& folder) {
     summary.embeds = true;
     summary.encoding = package.Folder().Manifest().encoding;
     SplitStartText(check->StartText(), &summary);
-    for (const SPackageEntry& entry : package.Folder().Entries()) {
-        SPackageFontSummary font;
+    for (const PackageEntry& entry : package.Folder().Entries()) {
+        PackageFontSummary font;
         font.number = entry.number;
         font.patchFile = entry.patchFile;
         font.resourceId = entry.resourceId;

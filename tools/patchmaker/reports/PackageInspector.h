@@ -7,7 +7,7 @@
 
 namespace tovrel {
 
-struct SPackageFontSummary {
+struct PackageFontSummary {
     int number = 0;           // n of FONT_PAFILEn
     std::string patchFile;    // FONT_PAFILEn
     uint16_t resourceId = 0;  // FONT_RESNUMn
@@ -19,7 +19,7 @@ struct SPackageFontSummary {
     uint32_t baseRevision = 0;  // the installed font's fontRevision the patch is for
 };
 
-struct SPackageSummary {
+struct PackageSummary {
     std::string folder;
     bool embeds = false;                // the build embeds the folder: the fields below are filled
     bool usable = false;                // and the program uses the whole package
@@ -27,10 +27,10 @@ struct SPackageSummary {
     std::string encoding;               // of manifest.ini as the maker wrote it
     std::string title;                  // the introduction's first sentence
     std::vector<std::string> displayLines;
-    std::vector<SPackageFontSummary> fonts;
+    std::vector<PackageFontSummary> fonts;
     std::vector<std::string> downloadIds;
 };
 
-SPackageSummary InspectPackage(const std::string& folder);
+PackageSummary InspectPackage(const std::string& folder);
 
 }  // namespace tovrel

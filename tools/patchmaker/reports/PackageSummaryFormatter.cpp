@@ -14,7 +14,7 @@ std::string JsonTextArray(const std::vector<std::string>& texts) {
     return json + "]";
 }
 
-std::string JsonFont(const SPackageFontSummary& font) {
+std::string JsonFont(const PackageFontSummary& font) {
     std::string json = "{\"number\": " + std::to_string(font.number) +
                        ", \"patchFile\": " + JsonTextString(font.patchFile) +
                        ", \"resourceId\": " + std::to_string(font.resourceId) +
@@ -32,7 +32,7 @@ std::string JsonFont(const SPackageFontSummary& font) {
 
 }  // namespace
 
-std::string PackageSummaryText(const SPackageSummary& summary) {
+std::string PackageSummaryText(const PackageSummary& summary) {
     std::string text = "package:        " + summary.folder + "\n";
     text +=
         std::string("usable:         ") +
@@ -43,7 +43,7 @@ std::string PackageSummaryText(const SPackageSummary& summary) {
     text += "title:          " + summary.title + "\n";
     for (const std::string& line : summary.displayLines) text += "  line:         " + line + "\n";
     text += "fonts:          " + std::to_string(summary.fonts.size()) + "\n";
-    for (const SPackageFontSummary& font : summary.fonts) {
+    for (const PackageFontSummary& font : summary.fonts) {
         text += "  " + std::to_string(font.number) + ". " + font.fontFileName + " <- " +
                 font.patchFile + " (resource " + std::to_string(font.resourceId) + ", " +
                 std::to_string(font.patchSize) + " bytes" +
@@ -57,7 +57,7 @@ std::string PackageSummaryText(const SPackageSummary& summary) {
     return text;
 }
 
-std::string PackageSummaryJson(const SPackageSummary& summary) {
+std::string PackageSummaryJson(const PackageSummary& summary) {
     std::string json = "{\"folder\": " + JsonTextString(summary.folder) +
                        ", \"embeds\": " + (summary.embeds ? "true" : "false") +
                        ", \"usable\": " + (summary.usable ? "true" : "false") +

@@ -57,39 +57,39 @@ std::string RecordName(std::span<const uint8_t> patch, int index) {
 }
 
 // Why the patch reader refuses `patch`, by the first check it fails.
-std::string DescribeRefusal(std::span<const uint8_t> patch, const SPatchFault& fault) {
+std::string DescribeRefusal(std::span<const uint8_t> patch, const PatchFault& fault) {
     const std::string size = std::to_string(patch.size()) + " bytes";
     switch (fault.fault) {
-        case EPatchFault::None:
+        case PatchFaultKind::None:
             return "";
-        case EPatchFault::Empty:
+        case PatchFaultKind::Empty:
             return "it is empty or larger than 4 GiB";
-        case EPatchFault::HeaderCut:
+        case PatchFaultKind::HeaderCut:
             return "its header is cut short: it has " + size + ", the header " +
                    std::to_string(kPatchHeaderSize) + ": the file is incomplete";
-        case EPatchFault::RecordsCut:
+        case PatchFaultKind::RecordsCut:
             return "its table records run past its end (" + size + "): the file is incomplete";
-        case EPatchFault::BlockOffsetPastEnd:
+        case PatchFaultKind::BlockOffsetPastEnd:
             return "the difference block of " + RecordName(patch, fault.record) +
                    " starts at or past its end (" + size + "): the file is incomplete";
-        case EPatchFault::BlockCut:
+        case PatchFaultKind::BlockCut:
             return "the difference block of " + RecordName(patch, fault.record) +
                    " runs past its end (" + size + "): the file is incomplete";
-        case EPatchFault::ChunkOutsideTable:
+        case PatchFaultKind::ChunkOutsideTable:
             return "a chunk of " + RecordName(patch, fault.record) +
                    " writes outside the revised table's length";
-        case EPatchFault::IndexWithoutRecord:
+        case PatchFaultKind::IndexWithoutRecord:
             return "a position of the revised table directory has no table record";
-        case EPatchFault::TableOutsideFile:
+        case PatchFaultKind::TableOutsideFile:
             return RecordName(patch, fault.record) +
                    " lies outside the revised file its newFileLength declares";
-        case EPatchFault::FileLengthNotLayout:
+        case PatchFaultKind::FileLengthNotLayout:
             return "its newFileLength is not where its last table ends (rounded up to 4)";
     }
     return "";
 }
 
-// See SPatchSummary::nameCopiedUpTo.
+// See PatchSummary::nameCopiedUpTo.
 std::optional<uint64_t> NameCopiedUpTo(const CMakeSabunData& patch) {
     constexpr uint64_t kNameHeaderSize = 6;  // format, count, stringOffset
     uint64_t end = 0;
@@ -102,8 +102,8 @@ std::optional<uint64_t> NameCopiedUpTo(const CMakeSabunData& patch) {
     return end > kNameHeaderSize ? std::optional(end) : std::nullopt;
 }
 
-STableSummary SummariseRecord(const CSabunTagObject& record) {
-    STableSummary table;
+TableSummary SummariseRecord(const CSabunTagObject& record) {
+    TableSummary table;
     table.tag = TextUpToZero(record.tag);
     table.dirIndex = record.record.dirIndex;
     table.orderIndex = record.record.orderIndex;
@@ -118,15 +118,15 @@ STableSummary SummariseRecord(const CSabunTagObject& record) {
 
 }  // namespace
 
-SPatchSummary InspectPatch(std::span<const uint8_t> patch) {
-    SPatchSummary summary;
+PatchSummary InspectPatch(std::span<const uint8_t> patch) {
+    PatchSummary summary;
     summary.patchSize = patch.size();
     std::array<char, kPatchFontNameSize> fontName{};
     if (!CMakeSabunData::ReadPatchHeader(patch, fontName, &summary.baseRevision)) return summary;
     summary.headerRead = true;
     summary.fontName = TextUpToZero(fontName);
     CMakeSabunData data;
-    SPatchFault fault;
+    PatchFault fault;
     if (!data.LoadPatchBytes(patch, &fault)) {
         summary.refusal = DescribeRefusal(patch, fault);
         summary.layoutEnd = LengthAsOnlyFault(patch);

@@ -12,7 +12,7 @@
 
 namespace tovrel {
 
-struct STableSummary {
+struct TableSummary {
     std::string tag;
     uint8_t dirIndex = 0;
     uint8_t orderIndex = 0;
@@ -24,7 +24,7 @@ struct STableSummary {
     uint64_t literalBytes = 0;
 };
 
-struct SPatchSummary {
+struct PatchSummary {
     size_t patchSize = 0;
     bool headerRead = false;  // the catalogue would list it: "QZTP" and the identifying fields
     bool loads = false;       // the revision would load it: every check of the patch reader
@@ -39,14 +39,14 @@ struct SPatchSummary {
     uint32_t newFileLength = 0;
     uint8_t tableCount = 0;
     std::array<uint8_t, 8> dateStamp{};
-    std::vector<STableSummary> tables;  // in patch order
+    std::vector<TableSummary> tables;  // in patch order
     // Where the furthest bytes that the 'name' record copies from the installed 'name' table
     // end, when that is past the table's 6-byte header, the one part no copy's own nameID 13
     // strings can move: such a patch depends on the copy's layout.
     std::optional<uint64_t> nameCopiedUpTo;
-    SPatchSumFile sum;  // the digest file beside the patch, set by the caller
+    PatchSumFile sum;  // the digest file beside the patch, set by the caller
 };
 
-SPatchSummary InspectPatch(std::span<const uint8_t> patch);
+PatchSummary InspectPatch(std::span<const uint8_t> patch);
 
 }  // namespace tovrel

@@ -65,7 +65,7 @@ std::string DateText(const std::array<uint8_t, 8>& stamp) {
     return text;
 }
 
-std::string TableLine(const STableSummary& table) {
+std::string TableLine(const TableSummary& table) {
     char line[160];
     if (table.diffOffset == 0) {
         std::snprintf(line, sizeof(line), "  %-4s %5u %5u %10u %10u  unchanged\n",
@@ -80,7 +80,7 @@ std::string TableLine(const STableSummary& table) {
     return line;
 }
 
-std::string JsonTable(const STableSummary& table) {
+std::string JsonTable(const TableSummary& table) {
     return "{\"tag\": " + JsonByteString(table.tag) +
            ", \"dirIndex\": " + std::to_string(table.dirIndex) +
            ", \"orderIndex\": " + std::to_string(table.orderIndex) +
@@ -94,8 +94,8 @@ std::string JsonTable(const STableSummary& table) {
 }
 
 // What the digest file tells of the revised font, or why it tells nothing.
-std::string SumText(const SPatchSummary& summary) {
-    const SPatchSumFile& sum = summary.sum;
+std::string SumText(const PatchSummary& summary) {
+    const PatchSumFile& sum = summary.sum;
     if (!sum.present) return "none: revisions with this patch are not proved";
     if (!sum.digest) return sum.path + ": " + sum.problem;
     std::string text = sum.path + ": " + DescribeRevisedFontDigest(*sum.digest) + ", " +
@@ -107,7 +107,7 @@ std::string SumText(const SPatchSummary& summary) {
     return text;
 }
 
-std::string SumJson(const SPatchSumFile& sum) {
+std::string SumJson(const PatchSumFile& sum) {
     if (!sum.present) return "null";
     std::string json = "{\"path\": " + JsonTextString(sum.path) +
                        ", \"reads\": " + (sum.digest ? "true" : "false");
@@ -119,7 +119,7 @@ std::string SumJson(const SPatchSumFile& sum) {
 
 }  // namespace
 
-std::string PatchSummaryText(const SPatchSummary& summary) {
+std::string PatchSummaryText(const PatchSummary& summary) {
     std::string text = "size:            " + std::to_string(summary.patchSize) + " bytes\n";
     if (!summary.headerRead) return text + "not a patch: it does not begin with \"QZTP\"\n";
     text += "font name:       " + summary.fontName + "\n";
@@ -146,7 +146,7 @@ std::string PatchSummaryText(const SPatchSummary& summary) {
     text += "loads:           yes: it passes every check of the patch reader\n";
     text += "tables:          " + std::to_string(summary.tableCount) + "\n";
     text += "  tag    dir order     offset     length  diffOffset   copies  inserts   literals\n";
-    for (const STableSummary& table : summary.tables) text += TableLine(table);
+    for (const TableSummary& table : summary.tables) text += TableLine(table);
     if (summary.nameCopiedUpTo) {
         text +=
             "name layout:     depends on the copy's: 'name' copies the installed table's bytes "
@@ -158,7 +158,7 @@ std::string PatchSummaryText(const SPatchSummary& summary) {
     return text + "digest file:     " + SumText(summary) + "\n";
 }
 
-std::string PatchSummaryJson(const SPatchSummary& summary) {
+std::string PatchSummaryJson(const PatchSummary& summary) {
     std::string json = "{\"size\": " + std::to_string(summary.patchSize) +
                        ", \"headerRead\": " + (summary.headerRead ? "true" : "false") +
                        ", \"loads\": " + (summary.loads ? "true" : "false");

@@ -7,7 +7,7 @@
 
 namespace tovrel {
 
-std::string PatchSummaryText(const SPatchSummary& summary);
+std::string PatchSummaryText(const PatchSummary& summary);
 // One JSON object: size, headerRead, loads, and when readable fontName, baseRevision
 // (number) and baseRevisionText; when the patch loads also newFileLength, tableCount,
 // dateStamp (16 hex digits), date ("YYYY-MM-DD", plus " hh:mm:ss" off midnight; the 16 hex
@@ -19,6 +19,6 @@ std::string PatchSummaryText(const SPatchSummary& summary);
 // A patch whose 'name' depends on the copy's layout also has nameCopiedUpTo.
 // A readable patch the reader refuses has refusal (the first check it fails, as text); one
 // refused only for its newFileLength also has declaredFileLength and layoutEnd.
-std::string PatchSummaryJson(const SPatchSummary& summary);
+std::string PatchSummaryJson(const PatchSummary& summary);
 
 }  // namespace tovrel
