@@ -9,6 +9,12 @@
 
 namespace tovrel {
 
+std::string NativeSeparators(std::string text) {
+    const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
+    std::replace(text.begin(), text.end(), '/', separator);
+    return text;
+}
+
 std::filesystem::path TestPath(const std::string& path) {
     return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }

@@ -11,6 +11,8 @@ namespace tovrel {
 
 // `path` (UTF-8) as the standard library's path, so that any character survives on Windows too.
 std::filesystem::path TestPath(const std::string& path);
+// `text` with each '/' as the system's path separator, as the program and its tools write paths.
+std::string NativeSeparators(std::string text);
 
 void WriteTestFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadTestFile(const std::string& path);

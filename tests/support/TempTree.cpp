@@ -11,9 +11,7 @@
 namespace tovrel {
 
 std::string CTempTree::Path(std::string_view relative) const {
-    std::string path = scratch_.Path() + std::string(relative);
-    std::replace(path.begin(), path.end(), '/', kPathSeparator);
-    return path;
+    return NativeSeparators(scratch_.Path() + std::string(relative));
 }
 
 std::string CTempTree::MakeFolder(std::string_view relative) const {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/PathNames.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
 #include "support/ScratchFolder.h"
@@ -18,12 +17,6 @@ namespace tovrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// `text` with each '/' of its paths as the system's separator, as the tool writes paths.
-std::string Native(std::string text) {
-    std::replace(text.begin(), text.end(), '/', kPathSeparator);
-    return text;
-}
 
 // Copies the file `from` over `to`, whether `to` exists or not.
 void CopyOver(const fs::path& from, const fs::path& to) {
@@ -201,7 +194,7 @@ TEST_F(TovrelPatchPackageTest, PackageRefusalsNameTheFileAndWriteNothing) {
 #endif
         {"package -o out --title T old/Sans.otf new/ExampleSans-Regular.otf A "
          "old/Sans-B.otf new/ExampleSans-Bold.otf B",
-         Native(
+         NativeSeparators(
              "tovrel-patch: out/manifest.ini: entry 2: installed copies named Sans-B.otf would be "
              "taken for Sans.otf (a name matches the first font whose file stem it begins with, "
              "followed by 0, 2 or 3 more bytes); list it before that font\n")},
@@ -257,15 +250,17 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
     EXPECT_EQ(run.status, 1);
     // Each failure once, on standard error.
     EXPECT_EQ(run.out,
-              Native("ExampleSans-Regular.otf: ok: the patch revises the old release into the new "
-                     "release\n"));
+              NativeSeparators(
+                  "ExampleSans-Regular.otf: ok: the patch revises the old release into the new "
+                  "release\n"));
     EXPECT_EQ(
         run.err,
-        Native("tovrel-patch: old/ExampleSans-Bold.otf: the revised file is 4544 bytes long; the "
-               "new release is 4480\n"
-               "tovrel-patch: old/ExampleSerif-Regular.otf: is not the release the patch was made "
-               "for: its fontRevision is 1.001 (0x00010042); the patch is for 1.000 "
-               "(0x00010000)\n"));
+        NativeSeparators(
+            "tovrel-patch: old/ExampleSans-Bold.otf: the revised file is 4544 bytes long; the "
+            "new release is 4480\n"
+            "tovrel-patch: old/ExampleSerif-Regular.otf: is not the release the patch was made "
+            "for: its fontRevision is 1.001 (0x00010042); the patch is for 1.000 "
+            "(0x00010000)\n"));
 
     // The Regular font's new release saved again after the package was made.
     std::vector<uint8_t> resaved = ReadTestFile(Path("new", "ExampleSans-Regular"));
@@ -273,9 +268,10 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
     resaved[FindFixtureTable(resaved, "head").value().offset + 35] ^= 1;  // modified
     WriteTestFile(Path("new", "ExampleSans-Regular"), resaved);
     EXPECT_NE(Run("verify pkg old new")
-                  .err.find(Native("old/ExampleSans-Regular.otf: the revised file differs from "
-                                   "the new release in 'head' (modified); a font saved again gets "
-                                   "a new modified date")),
+                  .err.find(NativeSeparators(
+                      "old/ExampleSans-Regular.otf: the revised file differs from "
+                      "the new release in 'head' (modified); a font saved again gets "
+                      "a new modified date")),
               std::string::npos);
     WriteTestFile(Path("new", "ExampleSans-Regular"), shipped);
 
@@ -292,18 +288,18 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
     WriteTestFile((scratch_ / "pkg/ExampleSans-Regular.pa.sum").string(), digestOnly);
     ToolRun disproved = Run("verify pkg old new");
     EXPECT_EQ(disproved.status, 1);
-    EXPECT_TRUE(disproved.err.starts_with(
-        Native("tovrel-patch: old/ExampleSans-Regular.otf: the revision is refused: the revised "
-               "font differs from the digest beside its patch, yet it is the new release: the "
-               "digest file belongs to another patch or another new release, so make the package "
-               "again\n")))
+    EXPECT_TRUE(disproved.err.starts_with(NativeSeparators(
+        "tovrel-patch: old/ExampleSans-Regular.otf: the revision is refused: the revised "
+        "font differs from the digest beside its patch, yet it is the new release: the "
+        "digest file belongs to another patch or another new release, so make the package "
+        "again\n")))
         << disproved.err;
 
     // A digest file that is none is refused as the build refuses it.
     std::ofstream(scratch_ / "pkg/ExampleSans-Regular.pa.sum", std::ios::binary) << "junk";
     EXPECT_EQ(
         Run("verify pkg old new").err,
-        Native(
+        NativeSeparators(
             "tovrel-patch: pkg/ExampleSans-Regular.pa.sum: is not a revised-font digest file (32 "
             "bytes or more beginning with \"TVSM\")\n"));
     CopyOver(scratch_ / "pkg/ExampleSans-Bold.pa.sum", scratch_ / "pkg/ExampleSans-Regular.pa.sum");
@@ -332,7 +328,7 @@ TEST_F(TovrelPatchPackageTest, VerifyReportsEachFontAndFailsOnAnyFault) {
         ToolRun refused = Run("verify pkg old new");
         EXPECT_EQ(refused.status, 1);
         EXPECT_EQ(refused.out, "");
-        EXPECT_EQ(refused.err, Native(c.expectedErr));
+        EXPECT_EQ(refused.err, NativeSeparators(c.expectedErr));
     }
 }
 

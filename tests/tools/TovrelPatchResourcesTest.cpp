@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
 #include "package/RevisedFontSum.h"
-#include "platform/PathNames.h"
 #include "support/FileHelpers.h"
 #include "support/ManifestCases.h"
 #include "support/ScratchFolder.h"
@@ -20,12 +18,6 @@ namespace tovrel {
 namespace {
 
 namespace fs = std::filesystem;
-
-// `text` with each '/' of its paths as the system's separator, as the tool writes paths.
-std::string Native(std::string text) {
-    std::replace(text.begin(), text.end(), '/', kPathSeparator);
-    return text;
-}
 
 class TovrelPatchResourcesTest : public ::testing::Test {
   protected:
@@ -55,7 +47,7 @@ class TovrelPatchResourcesTest : public ::testing::Test {
 std::string Listing(const std::vector<std::pair<uint16_t, std::string>>& patches) {
     std::string listing = "INIFILE 2000 embedded.ini\n";
     for (const auto& [id, file] : patches) {
-        listing += "FONT_PA " + std::to_string(id) + " " + Native("pkg/" + file) + "\n";
+        listing += "FONT_PA " + std::to_string(id) + " " + NativeSeparators("pkg/" + file) + "\n";
     }
     return listing;
 }
@@ -72,7 +64,7 @@ TEST_F(TovrelPatchResourcesTest, ListsWhatTheBuildEmbedsOrRefusesWithTheFault) {
         } else {
             EXPECT_EQ(run.status, 1);
             EXPECT_EQ(run.out, "");
-            EXPECT_EQ(run.err, "tovrel-patch: " + Native("pkg/") + c.packageFault + "\n");
+            EXPECT_EQ(run.err, "tovrel-patch: " + NativeSeparators("pkg/") + c.packageFault + "\n");
             EXPECT_FALSE(fs::exists(scratch_ / "embedded.ini"));
         }
     }
@@ -83,7 +75,7 @@ TEST_F(TovrelPatchResourcesTest, ListsTheDigestFilesAndTheDownloadIds) {
     const std::string manifest =
         "[UPDATE_FONT]\r\nMAXNUM=2\r\n" + Entry(1, "A.pa", "2001") + Entry(2, "B.pa", "2002");
     const std::string notADigest =
-        "tovrel-patch: " + Native("pkg/A.pa.sum") +
+        "tovrel-patch: " + NativeSeparators("pkg/A.pa.sum") +
         ": is not a revised-font digest file (32 bytes or more beginning with \"TVSM\")\n";
     const std::vector<uint8_t> digest = EncodeRevisedFontSum({6, {}});
     const struct {
@@ -94,8 +86,9 @@ TEST_F(TovrelPatchResourcesTest, ListsTheDigestFilesAndTheDownloadIds) {
         std::string err;
     } cases[] = {
         {"a digest file and the download ID list", digest, true,
-         Listing({{2001, "A.pa"}}) + "FONT_SUM 2001 " + Native("pkg/A.pa.sum\n") + "FONT_PA 2002 " +
-             Native("pkg/B.pa\n") + "DOWNLOAD_ID 3000 " + Native("pkg/download-ids.txt\n"),
+         Listing({{2001, "A.pa"}}) + "FONT_SUM 2001 " + NativeSeparators("pkg/A.pa.sum\n") +
+             "FONT_PA 2002 " + NativeSeparators("pkg/B.pa\n") + "DOWNLOAD_ID 3000 " +
+             NativeSeparators("pkg/download-ids.txt\n"),
          ""},
         {"neither", {}, false, Listing({{2001, "A.pa"}, {2002, "B.pa"}}), ""},
         {"a digest file cut short", std::vector<uint8_t>(digest.begin(), digest.end() - 1), true,
