@@ -21,6 +21,7 @@
 // a package folder in UTF-8, with or without byte-order mark, or in Shift-JIS (code page 932);
 // the build embeds it as UTF-8 (package/ManifestText.h decodes it).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,16 @@ inline constexpr std::string_view kManifestPatchFileKey = "FONT_PAFILE";  // num
 inline constexpr std::string_view kManifestPatchIdKey = "FONT_RESNUM";    // numbered
 inline constexpr std::string_view kManifestIntroductionKey = "MAIN_TEXTTITLE";
 inline constexpr std::string_view kManifestDisplayLineKey = "FONT_TEXTTITLE";  // numbered
+
+// ---- How much of the manifest the program reads ----
+
+// A value in a 255-byte buffer and the introductory sentence in a 1024-byte one, a byte of each
+// taken by the end of the string: a longer value is cut. The file name a font is installed
+// under, its patch file's stem + ".otf", must fit a 256-byte buffer: an entry with a longer stem
+// (or none) is not taken, and neither are the entries after it.
+inline constexpr size_t kMaxManifestValueBytes = 254;
+inline constexpr size_t kMaxIntroductionBytes = 1023;
+inline constexpr size_t kMaxPatchFileStemBytes = 251;
 
 // The numbered key `base` + `n`.
 inline std::string ManifestNumberedKey(std::string_view base, int32_t n) {

@@ -12,10 +12,8 @@ namespace tovrel {
 
 namespace {
 
-constexpr size_t kValueBufferSize = 255;
-constexpr size_t kSentenceBufferSize = 1024;
-// The stem must leave room for ".otf" in a 256-byte name buffer.
-constexpr size_t kMaxStemBytes = 251;
+constexpr size_t kValueBufferSize = kMaxManifestValueBytes + 1;
+constexpr size_t kSentenceBufferSize = kMaxIntroductionBytes + 1;
 
 }  // namespace
 
@@ -47,7 +45,7 @@ int CResFileCtrl::ReadEntry(const CProfileReader& profile, int32_t n) {
     }
     const std::string_view patchFileName = FileNamePart(patchFile);
     const std::string_view stem = StemOf(patchFileName);
-    if (stem.empty() || stem.size() > kMaxStemBytes) return 0;
+    if (stem.empty() || stem.size() > kMaxPatchFileStemBytes) return 0;
 
     const int32_t patchResId =
         profile.ReadInt(kManifestFontSection, ManifestNumberedKey(kManifestPatchIdKey, n), -1);

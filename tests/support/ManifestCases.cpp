@@ -34,6 +34,14 @@ std::string NoPatchFile(int entry, const std::string& got) {
            " must be the name of a patch file in the package folder (got '" + got + "')";
 }
 
+std::string StemRefused(int entry, const std::string& got) {
+    const std::string n = std::to_string(entry);
+    return "manifest.ini: entry " + n + ": FONT_PAFILE" + n +
+           " names a patch file whose stem, the installed font's file name, is empty or longer "
+           "than the program reads (251 bytes; got '" +
+           got + "')";
+}
+
 std::string NoResourceId(int entry, const std::string& got) {
     const std::string n = std::to_string(entry);
     return "manifest.ini: entry " + n + ": FONT_RESNUM" + n +
@@ -192,7 +200,7 @@ std::vector<ManifestCase> MakeCases() {
          kUtf8,
          "",
          "",
-         NotFound(".pa", 2),
+         StemRefused(2, ".pa"),
          {},
          2,
          {"A.otf"}},
@@ -211,7 +219,7 @@ std::vector<ManifestCase> MakeCases() {
          kUtf8,
          "",
          "",
-         NotFound(stem251 + "s.pa", 1),
+         StemRefused(1, stem251 + "s.pa"),
          {},
          1,
          {}},

@@ -5,6 +5,7 @@
 #include "package/PackageFormat.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
+#include "platform/PathNames.h"
 #include "platform/ProfileReader.h"
 #include "tools/patchmaker/packagefolder/PackageFiles.h"
 #include "tools/patchmaker/packagefolder/TemporaryTextFile.h"
@@ -91,6 +92,14 @@ int CPackageFolderReader::ReadEntries(const std::string& folder, PackageFailure*
                         entry + fileKey +
                             " must be the name of a patch file in the package folder (got '" +
                             patchFile + "')");
+        }
+        const size_t stemBytes = StemOf(patchFile).size();
+        if (stemBytes == 0 || stemBytes > kMaxPatchFileStemBytes) {
+            return Fail(failure, manifestPath,
+                        entry + fileKey + " names a patch file whose stem, the installed font's " +
+                            "file name, is empty or longer than the program reads (" +
+                            std::to_string(kMaxPatchFileStemBytes) + " bytes; got '" + patchFile +
+                            "')");
         }
         const std::string idText = ReadValue(profile, idKey);
         const std::optional<uint32_t> id = DecimalUpTo(idText, kMaxResourceId);

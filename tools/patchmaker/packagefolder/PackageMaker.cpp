@@ -5,6 +5,7 @@
 
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/ManifestText.h"
+#include "package/PackageFormat.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
 #include "platform/PathNames.h"
@@ -16,11 +17,6 @@ namespace tovrel {
 
 namespace {
 
-// What the program's manifest reader holds: a 1024-byte buffer for the title, 255-byte ones
-// for the display lines, and a stem that leaves room for ".otf" in 256 bytes.
-constexpr size_t kMaxTitleBytes = 1023;
-constexpr size_t kMaxDisplayLineBytes = 254;
-constexpr size_t kMaxStemBytes = 251;
 constexpr size_t kMaxFonts = 0xFFFF - kFirstPatchId + 1;
 
 int Fail(PackageFailure* failure, std::string file, std::string reason) {
@@ -47,7 +43,8 @@ std::string InstalledNameProblem(std::string_view name) {
         return "its file name must end in \".otf\": it is the name the font is installed under, "
                "by which the program finds installed copies";
     }
-    if (stem.size() > kMaxStemBytes) return "its file name is longer than the program reads";
+    if (stem.size() > kMaxPatchFileStemBytes)
+        return "its file name is longer than the program reads";
     if (stem.find_first_of("\\\"") != std::string_view::npos || std::isspace(stem.front()) ||
         std::isspace(stem.back())) {
         return "its file name cannot stand in the manifest (it holds \\ or \" or starts or ends "
@@ -110,7 +107,8 @@ std::vector<uint8_t> Bytes(const std::string& text) {
 int MakePackage(const PackageRequest& request, MadePackage* package, PackageFailure* failure) {
     if (request.fonts.empty()) return Fail(failure, "the package", "needs at least one font");
     if (request.fonts.size() > kMaxFonts) return Fail(failure, "the package", "has too many fonts");
-    if (std::string problem = ValueProblem(request.title, kMaxTitleBytes); !problem.empty()) {
+    if (std::string problem = ValueProblem(request.title, kMaxIntroductionBytes);
+        !problem.empty()) {
         return Fail(failure, "the title", problem);
     }
     for (const std::string& id : request.downloadIds) {
@@ -127,8 +125,8 @@ int MakePackage(const PackageRequest& request, MadePackage* package, PackageFail
             return Fail(failure, font.oldPath, problem);
         }
         const std::string line = std::string(kDisplayIndent) + font.displayName;
-        if (std::string problem = ValueProblem(font.displayName, kMaxDisplayLineBytes);
-            !problem.empty() || line.size() > kMaxDisplayLineBytes) {
+        if (std::string problem = ValueProblem(font.displayName, kMaxManifestValueBytes);
+            !problem.empty() || line.size() > kMaxManifestValueBytes) {
             return Fail(failure, font.oldPath,
                         "its display name " + (problem.empty() ? "is too long" : problem));
         }
