@@ -1,5 +1,6 @@
 #include "fontmodel/ByteOrder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
@@ -76,6 +77,14 @@ uint32_t CalcTableCheckSum(const uint8_t* data, uint32_t length) {
     if (hasAvx2) return SumWordsWithAvx2(data, words);
 #endif
     return SumWordsOneByOne(data, words);
+}
+
+uint32_t CalcZeroPaddedCheckSum(std::span<const uint8_t> bytes) {
+    const size_t inWholeWords = bytes.size() & ~size_t{3};
+    uint8_t partialWord[4] = {};
+    std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(inWholeWords), bytes.end(), partialWord);
+    return CalcTableCheckSum(bytes.data(), static_cast<uint32_t>(inWholeWords)) +
+           CalcTableCheckSum(partialWord, sizeof partialWord);
 }
 
 }  // namespace tovrel

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace tovrel {
 
@@ -22,5 +23,9 @@ uint64_t PaddedSize(uint32_t length);
 // rounded up to a multiple of 4. The caller's buffer must hold that many bytes; the bytes past
 // `length` take part as they are (zero in every buffer this program builds).
 uint32_t CalcTableCheckSum(const uint8_t* data, uint32_t length);
+
+// CalcTableCheckSum over all of `bytes` as if they were followed by zeros up to a whole word,
+// without reading past their end: the sum of a table or a file held without its padding.
+uint32_t CalcZeroPaddedCheckSum(std::span<const uint8_t> bytes);
 
 }  // namespace tovrel

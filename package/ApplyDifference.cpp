@@ -1,7 +1,6 @@
 #include "package/ApplyDifference.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -15,18 +14,6 @@ namespace {
 
 void CopyBytes(uint8_t* destination, const uint8_t* source, size_t length) {
     if (length != 0) std::memcpy(destination, source, length);
-}
-
-// The table checksum of `bytes`, a last partial word counted padded with zeros.
-uint32_t SumWithZeroPadding(std::span<const uint8_t> bytes) {
-    const size_t whole = bytes.size() & ~size_t{3};
-    uint32_t sum = CalcTableCheckSum(bytes.data(), static_cast<uint32_t>(whole));
-    if (whole < bytes.size()) {
-        std::array<uint8_t, 4> last{};
-        CopyBytes(last.data(), bytes.data() + whole, bytes.size() - whole);
-        sum += CalcTableCheckSum(last.data(), 4);
-    }
-    return sum;
 }
 
 }  // namespace
@@ -76,7 +63,7 @@ bool ApplyDifferenceInto(CTagObject& table, const CSabunTagObject& record,
     table.newOffset = record.record.newOffset;
     table.dirIndex = record.record.dirIndex;
     table.paddedLength = static_cast<uint32_t>(PaddedSize(revisedLength));
-    table.newCheckSum = SumWithZeroPadding(revised.first(revisedLength));
+    table.newCheckSum = CalcZeroPaddedCheckSum(revised.first(revisedLength));
     return true;
 }
 

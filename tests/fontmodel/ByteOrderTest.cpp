@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "fontmodel/ByteOrder.h"
@@ -77,6 +78,23 @@ TEST(ByteOrderTest, CalcTableCheckSumOfLongRunsAtEveryAlignment) {
     }
     const std::vector<uint8_t> ones(4 * 1000 + 4, 0xFF);
     EXPECT_EQ(CalcTableCheckSum(ones.data(), 4 * 1000 + 1), 0u - 1001u);
+}
+
+// The sum of a file as it is read: equal to the table checksum of a copy padded with zeros, at
+// every length around whole words and every alignment, whatever lies past the end.
+TEST(ByteOrderTest, CalcZeroPaddedCheckSumIsTheSumOfAPaddedCopy) {
+    std::vector<uint8_t> bytes(4 * 20 + 3);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(37 * i + 11);
+    for (size_t offset = 0; offset < 4; ++offset) {
+        for (size_t length = 0; length <= 4 * 19; ++length) {
+            const std::span<const uint8_t> run = std::span(bytes).subspan(offset, length);
+            std::vector<uint8_t> padded(run.begin(), run.end());
+            padded.resize((length + 3) / 4 * 4, 0);
+            EXPECT_EQ(CalcZeroPaddedCheckSum(run),
+                      CalcTableCheckSum(padded.data(), static_cast<uint32_t>(padded.size())))
+                << "offset " << offset << ", length " << length;
+        }
+    }
 }
 
 TEST(ByteReaderTest, RefusedReadLeavesPosition) {

@@ -9,6 +9,7 @@
 #include "fontmodel/NameRecordObject.h"
 #include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/RevisedFontDigest.h"
+#include "tools/patchmaker/checks/MaskedComparison.h"
 
 namespace tovrel {
 
@@ -40,40 +41,21 @@ constexpr HeadField kHeadFields[] = {
     {50, 2, "indexToLocFormat"}, {52, 2, "glyphDataFormat"}};
 constexpr size_t kHeadModifiedOffset = 28;
 
-// The bytes of a revised file to compare with the new release: all but the per-copy ones.
-class CComparison {
-  public:
-    CComparison(std::span<const uint8_t> revised, std::span<const uint8_t> expected,
-                std::vector<bool> perCopy)
-        : revised_(revised), expected_(expected), perCopy_(std::move(perCopy)) {}
-
-    // Whether a compared byte in [from, from + length) differs.
-    bool Differs(size_t from, size_t length) const {
-        for (size_t i = from; i < from + length && i < expected_.size(); ++i) {
-            if (!perCopy_[i] && revised_[i] != expected_[i]) return true;
-        }
-        return false;
-    }
-
-  private:
-    std::span<const uint8_t> revised_;
-    std::span<const uint8_t> expected_;
-    std::vector<bool> perCopy_;
-};
-
 // What differs, for messages: each table with a difference in file order, 'head' with its
 // fields, and bytes outside every table; and, when 'head' modified differs, its usual cause.
 // Empty when nothing does.
-std::string DescribeDifferences(const CReleaseFont& release, const CComparison& comparison) {
+std::string DescribeDifferences(const CReleaseFont& release, std::span<const uint8_t> revised,
+                                const std::vector<FileRange>& perCopy) {
+    const CMaskedComparison comparison(revised, release.Image(), perCopy);
     std::string text;
     bool modified = false;
     // The directory's checksums follow from the tables: it is named only when no table differs.
     const size_t directoryEnd =
         std::min(release.Image().size(), size_t{12} + 16 * release.Tables().size());
-    std::vector<bool> inTable(release.Image().size(), false);
-    std::fill_n(inTable.begin(), directoryEnd, true);
+    std::vector<FileRange> notOutside = perCopy;
+    notOutside.push_back({0, directoryEnd});
     for (const ReleaseTable& table : release.Tables()) {
-        std::fill_n(inTable.begin() + static_cast<long>(table.offset), table.bytes.size(), true);
+        notOutside.push_back({table.offset, table.bytes.size()});
         if (!comparison.Differs(table.offset, table.bytes.size())) continue;
         text += (text.empty() ? "'" : ", '") + table.tagText + "'";
         if (table.tagText != "head") continue;
@@ -89,11 +71,9 @@ std::string DescribeDifferences(const CReleaseFont& release, const CComparison& 
         if (!fields.empty()) text += " (" + fields + ")";
     }
     if (text.empty() && comparison.Differs(0, directoryEnd)) text = "the table directory";
-    for (size_t i = 0; i < inTable.size(); ++i) {
-        if (!inTable[i] && comparison.Differs(i, 1)) {
-            text += std::string(text.empty() ? "" : ", ") + "bytes outside every table";
-            break;
-        }
+    if (CMaskedComparison(revised, release.Image(), std::move(notOutside))
+            .Differs(0, release.Image().size())) {
+        text += std::string(text.empty() ? "" : ", ") + "bytes outside every table";
     }
     if (modified) {
         text +=
@@ -168,21 +148,12 @@ int CheckRevisedCopy(std::span<const uint8_t> revised, const CReleaseFont& newRe
     }
     const std::optional<std::vector<FileRange>> ranges = FindPerCopyBytes(expected);
     if (!ranges) return Fail(reason, "the new release's per-copy bytes cannot be found");
-    std::vector<bool> perCopy(expected.size(), false);
-    for (const FileRange& range : *ranges) {
-        const uint64_t end = std::min<uint64_t>(range.offset + range.length, expected.size());
-        for (uint64_t i = range.offset; i < end; ++i) perCopy[i] = true;
-    }
-    const std::string differences =
-        DescribeDifferences(newRelease, CComparison(revised, expected, std::move(perCopy)));
+    const std::string differences = DescribeDifferences(newRelease, revised, *ranges);
     if (!differences.empty()) {
         return Fail(reason, "the revised file differs from the new release in " + differences);
     }
     if (!CheckSerialStrings(revised, newRelease, copy, reason)) return 0;
-    std::vector<uint8_t> padded(revised.begin(), revised.end());
-    padded.resize((padded.size() + 3) / 4 * 4, 0);
-    if (CalcTableCheckSum(padded.data(), static_cast<uint32_t>(padded.size())) !=
-        kWholeFileCheckSum) {
+    if (CalcZeroPaddedCheckSum(revised) != kWholeFileCheckSum) {
         return Fail(reason, "the revised file's checksums do not add up");
     }
     return 1;
