@@ -65,6 +65,11 @@ inline constexpr size_t kMaxManifestValueBytes = 254;
 inline constexpr size_t kMaxIntroductionBytes = 1023;
 inline constexpr size_t kMaxPatchFileStemBytes = 251;
 
+// Whether the program takes an entry whose patch file has the stem `stem`.
+inline bool IsTakenPatchFileStem(std::string_view stem) {
+    return !stem.empty() && stem.size() <= kMaxPatchFileStemBytes;
+}
+
 // The numbered key `base` + `n`.
 inline std::string ManifestNumberedKey(std::string_view base, int32_t n) {
     return std::string(base) + std::to_string(n);

@@ -45,7 +45,7 @@ int CResFileCtrl::ReadEntry(const CProfileReader& profile, int32_t n) {
     }
     const std::string_view patchFileName = FileNamePart(patchFile);
     const std::string_view stem = StemOf(patchFileName);
-    if (stem.empty() || stem.size() > kMaxPatchFileStemBytes) return 0;
+    if (!IsTakenPatchFileStem(stem)) return 0;
 
     const int32_t patchResId =
         profile.ReadInt(kManifestFontSection, ManifestNumberedKey(kManifestPatchIdKey, n), -1);

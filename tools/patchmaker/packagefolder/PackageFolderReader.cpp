@@ -93,8 +93,7 @@ int CPackageFolderReader::ReadEntries(const std::string& folder, PackageFailure*
                             " must be the name of a patch file in the package folder (got '" +
                             patchFile + "')");
         }
-        const size_t stemBytes = StemOf(patchFile).size();
-        if (stemBytes == 0 || stemBytes > kMaxPatchFileStemBytes) {
+        if (!IsTakenPatchFileStem(StemOf(patchFile))) {
             return Fail(failure, manifestPath,
                         entry + fileKey + " names a patch file whose stem, the installed font's " +
                             "file name, is empty or longer than the program reads (" +
