@@ -22,8 +22,9 @@ namespace tovrel {
 // folders, HOME the home folder of the user it runs as, from the user database, and nothing
 // else. It runs as the running user, or, when `asUser` gives another user's id (which needs
 // administrator rights), with that user's rights alone: that user's groups, from the home
-// folder. On Windows the caller's environment is kept, and a program for another user is
-// never started (nothing).
+// folder. On Windows it gets PATH the System folder and the Windows folder, SystemRoot and
+// windir the Windows folder, and nothing else; a program for another user is never started
+// there (nothing).
 std::optional<int> RunSystemProgram(std::string_view name,
                                     const std::vector<std::string>& arguments,
                                     std::chrono::milliseconds limit,

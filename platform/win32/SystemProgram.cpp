@@ -24,6 +24,21 @@ std::wstring SystemFolder() {
     return std::wstring(folder, length) + L'\\';
 }
 
+// The environment block of a started program, whatever the caller's holds: the program folders
+// as PATH, where Windows lives (which its programs look up), nothing else. Names in the order
+// the system keeps them: sorted without regard to case.
+std::wstring FixedEnvironment() {
+    wchar_t windows[MAX_PATH + 1] = {};
+    const UINT length = GetSystemWindowsDirectoryW(windows, MAX_PATH + 1);
+    const std::wstring system = SystemFolder();
+    if (length == 0 || length > MAX_PATH || system.empty()) return {};
+    const std::wstring folder(windows, length);
+    std::wstring block = L"PATH=" + system.substr(0, system.size() - 1) + L';' + folder + L'\0';
+    block += L"SystemRoot=" + folder + L'\0';
+    block += L"windir=" + folder + L'\0';
+    return block + L'\0';
+}
+
 // The null device as an inheritable handle for the child's standard streams.
 HANDLE OpenNullDevice() {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -40,8 +55,8 @@ struct StartedProgram {
 };
 
 // Starts the program `name` (a bare name, looked up in the System folder only) with `arguments`,
-// its standard output going to `output` and its other streams to the null device. Answers
-// nothing when the name holds a folder or the program cannot start.
+// with the fixed environment, its standard output going to `output` and its other streams to the
+// null device. Answers nothing when the name holds a folder or the program cannot start.
 std::unique_ptr<StartedProgram> StartSystemProgram(std::string_view name,
                                                    const std::vector<std::string>& arguments,
                                                    HANDLE output) {
@@ -55,8 +70,9 @@ std::unique_ptr<StartedProgram> StartSystemProgram(std::string_view name,
     for (const std::string& argument : arguments) {
         commandLine += L' ' + QuotedArgument(WideFromUtf8(argument));
     }
+    std::wstring environment = FixedEnvironment();
     CFileHandle null(OpenNullDevice());
-    if (!null.IsValid()) return nullptr;
+    if (environment.empty() || !null.IsValid()) return nullptr;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -64,7 +80,8 @@ std::unique_ptr<StartedProgram> StartSystemProgram(std::string_view name,
     startup.hStdOutput = output != nullptr ? output : null.get();
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process)) {
+                        CREATE_NO_WINDOW | CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr,
+                        &startup, &process)) {
         return nullptr;
     }
     return std::make_unique<StartedProgram>(process.hProcess, process.hThread);

@@ -112,6 +112,36 @@ TEST(SystemWin32Test, SystemProgramOutputIsReadWhenItEndsWellInTimeAndSize) {
     }
 }
 
+// The lines of `text` (ended by "\r\n").
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+TEST(SystemWin32Test, AProgramGetsAFixedEnvironmentWhateverTheCallersHolds) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(SetEnvironmentVariableW(L"TOVREL_FROM_CALLER", L"1"));
+    const std::optional<std::string> output =
+        ReadSystemProgramOutput("cmd", {"/c", "set"}, 10s, 65536);
+    SetEnvironmentVariableW(L"TOVREL_FROM_CALLER", nullptr);
+    ASSERT_TRUE(output.has_value());
+    const std::vector<std::string> lines = LinesOf(*output);
+    wchar_t system[MAX_PATH + 1] = {};
+    wchar_t windows[MAX_PATH + 1] = {};
+    ASSERT_GT(GetSystemDirectoryW(system, MAX_PATH + 1), 0u);
+    ASSERT_GT(GetSystemWindowsDirectoryW(windows, MAX_PATH + 1), 0u);
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("PATH=" + Utf8FromWide(system) + ";" + Utf8FromWide(windows))) << *output;
+    EXPECT_TRUE(has("SystemRoot=" + Utf8FromWide(windows))) << *output;
+    EXPECT_EQ(output->find("TOVREL_FROM_CALLER"), std::string::npos) << *output;
+}
+
 TEST(SystemWin32Test, ExecutablePathIsThisTestProgram) {
     const std::string path = GetExecutablePath();
     EXPECT_TRUE(path.ends_with("\\platform_tests.exe")) << path;
