@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/LargeBuffer.h"
@@ -113,14 +114,18 @@ class CFolderHandle {
     // user's temporary folder lies in that user's own profile.
     bool IsGuardedFromOthers() const;
 
-    // Marks the folder as in use by this process until the process ends (or every handle on
-    // it is closed): a shared lock on POSIX; on Windows the handle itself, which keeps it from
-    // being removed. 0 when the system refuses.
-    [[nodiscard]] int MarkInUse() const;
+    // Marks the folder as in use by this process until the process ends or the handle is
+    // closed: a shared lock on POSIX; on Windows the file kInUseMarkName in the folder, held
+    // open and removed with the handle. 0 when the system refuses (on Windows also when the
+    // folder holds that name).
+    [[nodiscard]] int MarkInUse();
 
-    // Whether some process has marked the folder in use (MarkInUse). Always true on Windows,
-    // where a folder in use cannot be removed anyway.
+    // Whether some process has marked the folder in use (MarkInUse); also yes when the system
+    // cannot tell.
     bool IsMarkedInUse() const;
+
+    // The file that marks a folder in use on Windows: a listing of the folder shows it there.
+    static constexpr std::string_view kInUseMarkName = "tovrel-in-use";
 
     // What the system says of the file `name` of the folder, never through a link.
     struct FileFacts {
@@ -142,6 +147,7 @@ class CFolderHandle {
     // Windows names files by path: there the folders on the path stay open, held so that none
     // can be renamed or removed meanwhile. Empty on POSIX, where the descriptor names the folder.
     std::vector<intptr_t> heldFolders_;
+    intptr_t inUseMark_ = kNoHandle;  // Windows: the handle of MarkInUse's file
 };
 
 }  // namespace tovrel

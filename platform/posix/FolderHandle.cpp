@@ -178,7 +178,7 @@ bool CFolderHandle::IsGuardedFromOthers() const {
     return ownOrAdministrators && (!othersWrite || (status.st_mode & S_ISVTX) != 0);
 }
 
-int CFolderHandle::MarkInUse() const {
+int CFolderHandle::MarkInUse() {
     int result;
     do {
         result = flock(static_cast<int>(handle_), LOCK_SH);

@@ -68,6 +68,8 @@ CFolderHandle::~CFolderHandle() {
 void CFolderHandle::Close() {
     for (intptr_t held : heldFolders_) CloseHandle(reinterpret_cast<HANDLE>(held));
     heldFolders_.clear();
+    if (inUseMark_ != kNoHandle) CloseHandle(reinterpret_cast<HANDLE>(inUseMark_));
+    inUseMark_ = kNoHandle;
     handle_ = kNoHandle;
     fileName_.clear();
     folderPath_.clear();
@@ -204,12 +206,33 @@ bool CFolderHandle::IsGuardedFromOthers() const {
     return IsOpen();
 }
 
-int CFolderHandle::MarkInUse() const {
-    return IsOpen() ? 1 : 0;
+// The mark is a file that the marking handle alone may remove, made to go when that handle
+// closes: the system closes it when the process ends, killed or not.
+int CFolderHandle::MarkInUse() {
+    if (!IsOpen()) return 0;
+    const std::wstring wide = WidePath(folderPath_ + std::string(kInUseMarkName));
+    HANDLE mark = CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (mark == INVALID_HANDLE_VALUE) return 0;
+    if (inUseMark_ != kNoHandle) CloseHandle(reinterpret_cast<HANDLE>(inUseMark_));
+    inUseMark_ = reinterpret_cast<intptr_t>(mark);
+    return 1;
 }
 
 bool CFolderHandle::IsMarkedInUse() const {
-    return true;
+    if (!IsOpen()) return true;
+    // Asking to remove the mark fails while its maker holds it; a mark that a power cut left
+    // behind has no maker.
+    const std::wstring wide = WidePath(folderPath_ + std::string(kInUseMarkName));
+    HANDLE probe =
+        CreateFileW(wide.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        CloseHandle(probe);
+        return false;
+    }
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND;
 }
 
 std::optional<CFolderHandle::FileFacts> CFolderHandle::DescribeFile(const std::string& name) const {

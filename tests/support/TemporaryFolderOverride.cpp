@@ -23,7 +23,9 @@ std::vector<std::string> CTemporaryFolderOverride::LeftoverNames() const {
     for (const std::string& name : TestFolderNames(folder_)) {
         if (name != ownName) names.push_back(name);
     }
-    for (const std::string& name : TestFolderNames(own)) names.push_back(ownName + "/" + name);
+    for (const std::string& name : TestFolderNames(own)) {
+        if (name != CFolderHandle::kInUseMarkName) names.push_back(ownName + "/" + name);
+    }
     return names;
 }
 
