@@ -237,8 +237,8 @@ class COpenTypeManager : public COpenTypeObject {
     RevisionResult BuildRevisedImage(int32_t patchResId, const CRevisionProgress& progress);
     // Removes what killed revisions left beside the font ReadInstalledFont opened: the hidden
     // replacements of its name (CNewFile::CreateBeside: "." NAME "." and digits) that are
-    // regular files of the running user and older than this run's first revision. Not called
-    // where such a file may be waiting for the restart (CReplaceCalls::RenamesAwaitRestart).
+    // regular files of the running user, older than this run's first revision, and not waiting
+    // there for the restart (CReplaceCalls::AwaitsRestart).
     void RemoveStaleReplacements() const;
     RevisionResult InstallRevisedFont(const CRevisionProgress& progress);
     RevisionResult ReplaceInstalledFont(const CRevisionProgress& progress);

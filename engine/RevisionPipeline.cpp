@@ -67,8 +67,7 @@ RevisionResult COpenTypeManager::ReviseFont(const std::string& fontPath,
     const TargetFontInfo* target = nullptr;
     RevisionResult result = ReadRevisionSource(
         fontPath, fontPath, InstalledFontUse::ReplacedInPlace, progress, &target);
-    // Where a replacement may wait beside the font for the restart, none is a leftover.
-    if (result == kReviseOk && !replaceCalls_->RenamesAwaitRestart()) RemoveStaleReplacements();
+    if (result == kReviseOk) RemoveStaleReplacements();
     std::string tempPath;
     if (result == kReviseOk) result = BuildRevisedFont(target->patchResId, &tempPath, progress);
     if (result == kReviseOk) result = InstallRevisedFont(progress);
@@ -131,7 +130,8 @@ void COpenTypeManager::RemoveStaleReplacements() const {
         }
         const std::optional<CFolderHandle::FileFacts> facts = folder_.DescribeFile(entry.name);
         if (facts && facts->isRegularFile && facts->isOwnedByUser &&
-            facts->modifiedSeconds < runStart) {
+            facts->modifiedSeconds < runStart &&
+            !replaceCalls_->AwaitsRestart(folder_, entry.name)) {
             (void)folder_.RemoveFile(entry.name);
         }
     }

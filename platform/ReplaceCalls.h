@@ -50,10 +50,11 @@ class CReplaceCalls {
     // released: what the file holds now, old or new.
     virtual void LoadSessionFont(const std::string& path, int times) const = 0;
 
-    // Whether a file made beside another may be waiting there for the next start, registered
-    // by RenameAtRestart in an earlier run: then it is no leftover, even when no process of
-    // the program holds it. Always on Windows; never on POSIX, where nothing is registered.
-    virtual bool RenamesAwaitRestart() const = 0;
+    // Whether the file `name` of `folder` waits there for the next start, registered by
+    // RenameAtRestart in an earlier run: then it is no leftover, even when no process of the
+    // program holds it. On Windows, also when the system cannot tell; never on POSIX, where
+    // nothing is registered.
+    virtual bool AwaitsRestart(const CFolderHandle& folder, const std::string& name) const = 0;
 
     // Sleeps `milliseconds` on the program's one thread.
     virtual void Pause(int milliseconds) const = 0;

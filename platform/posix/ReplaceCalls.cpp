@@ -25,7 +25,7 @@ class CPosixReplaceCalls : public CReplaceCalls {
     bool IsSessionFont(const std::string&) const override { return false; }
     int ReleaseSessionFont(const std::string&) const override { return 0; }
     void LoadSessionFont(const std::string&, int) const override {}
-    bool RenamesAwaitRestart() const override { return false; }
+    bool AwaitsRestart(const CFolderHandle&, const std::string&) const override { return false; }
     void Pause(int milliseconds) const override {
         timespec pause{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
         while (nanosleep(&pause, &pause) != 0) {

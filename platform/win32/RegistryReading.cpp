@@ -50,6 +50,22 @@ std::optional<std::wstring> TextOfValue(DWORD type, const BYTE* data, DWORD size
     return text;
 }
 
+// The strings of a REG_MULTI_SZ value's `size` bytes at `data`, each ended by a NUL, and the list
+// by one more (the system promises neither).
+std::vector<std::wstring> StringsOfMultiText(const BYTE* data, DWORD size) {
+    const wchar_t* text = reinterpret_cast<const wchar_t*>(data);
+    const size_t length = size / sizeof(wchar_t);
+    std::vector<std::wstring> strings;
+    size_t start = 0;
+    for (size_t i = 0; i <= length; ++i) {
+        if (i < length && text[i] != L'\0') continue;
+        if (i > start || i < length) strings.emplace_back(text + start, i - start);
+        start = i + 1;
+    }
+    while (!strings.empty() && strings.back().empty()) strings.pop_back();  // the closing NULs
+    return strings;
+}
+
 }  // namespace
 
 std::vector<std::wstring> ReadRegistryTexts(HKEY root, const std::wstring& path) {
@@ -93,6 +109,22 @@ std::optional<std::wstring> ReadRegistryText(HKEY root, const std::wstring& path
         return std::nullopt;
     }
     return TextOfValue(type, data.data(), size);
+}
+
+std::optional<std::vector<std::wstring>> ReadRegistryMultiText(HKEY root, const std::wstring& path,
+                                                               const std::wstring& name) {
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    const LSTATUS asked =
+        RegGetValueW(root, path.c_str(), name.c_str(), RRF_RT_ANY, &type, nullptr, &size);
+    if (asked == ERROR_FILE_NOT_FOUND) return std::vector<std::wstring>{};
+    if (asked != ERROR_SUCCESS || type != REG_MULTI_SZ) return std::nullopt;
+    std::vector<BYTE> data(size);
+    if (RegGetValueW(root, path.c_str(), name.c_str(), RRF_RT_REG_MULTI_SZ, &type, data.data(),
+                     &size) != ERROR_SUCCESS) {
+        return std::nullopt;  // also when it grew meanwhile: asked again next time
+    }
+    return StringsOfMultiText(data.data(), size);
 }
 
 std::vector<std::wstring> ReadRegistrySubkeyNames(HKEY root, const std::wstring& path) {

@@ -21,6 +21,12 @@ std::vector<std::wstring> ReadRegistryTexts(HKEY root, const std::wstring& path)
 std::optional<std::wstring> ReadRegistryText(HKEY root, const std::wstring& path,
                                              const std::wstring& name);
 
+// The strings of the REG_MULTI_SZ value `name` of the key `path` under `root`, empty ones within
+// included: an empty list when the key or the value is missing; nothing when the value is of
+// another type or cannot be read.
+std::optional<std::vector<std::wstring>> ReadRegistryMultiText(HKEY root, const std::wstring& path,
+                                                               const std::wstring& name);
+
 // The names of the subkeys of the key `path` under `root` (`path` may be empty: the root
 // itself), in the registry's order; empty when the key cannot be opened.
 std::vector<std::wstring> ReadRegistrySubkeyNames(HKEY root, const std::wstring& path);

@@ -10,6 +10,7 @@
 #include "platform/FolderHandle.h"
 #include "platform/FolderListing.h"
 #include "platform/KnownFontPlaces.h"
+#include "platform/win32/PendingRenames.h"
 #include "platform/win32/WideText.h"
 
 namespace tovrel {
@@ -98,7 +99,9 @@ class CWindowsReplaceCalls : public CReplaceCalls {
         }
     }
 
-    bool RenamesAwaitRestart() const override { return true; }
+    bool AwaitsRestart(const CFolderHandle& folder, const std::string& name) const override {
+        return AwaitsRenameAtRestart(folder.FolderPath() + name);
+    }
 
     void Pause(int milliseconds) const override { Sleep(static_cast<DWORD>(milliseconds)); }
 };

@@ -114,14 +114,15 @@ TEST_F(ReviseFontTest, HeldFontIsWaitedForOrReplacedAtTheRestartAsTheSystemAnswe
 }
 
 // The revised font that waits for the restart beside a held font has the name a killed
-// revision's leftover would have: where renames await the restart, the next revision of the
-// font leaves it there; where none does, an older one is a leftover and goes.
+// revision's leftover would have: the next revision of the font leaves it there while it is
+// registered for the restart, and removes it, as it removes any older leftover, once it is not.
 TEST_F(ReviseFontTest, ReplacementWaitingForTheRestartOutlivesTheNextRevision) {
     const std::string path = installFolder_.File(std::string(kName) + ".otf");
+    const std::string leftover = installFolder_.File("." + std::string(kName) + ".otf.17");
     CTestPackage package;
     package.AddTarget(kName, FixturePatch(kName).Build());
-    for (const bool renamesAwaitRestart : {true, false}) {
-        SCOPED_TRACE(renamesAwaitRestart);
+    for (const bool registered : {true, false}) {
+        SCOPED_TRACE(registered);
         WriteTestFile(path, ReadFixtureFont("customer", kName));
         CScriptedReplaceCalls held;
         held.error = kErrorSharingViolation;
@@ -129,16 +130,20 @@ TEST_F(ReviseFontTest, ReplacementWaitingForTheRestartOutlivesTheNextRevision) {
         COpenTypeManager first(package.Resources(), package.CCatalogue(), held);
         ASSERT_EQ(first.ReviseFont(path, nullptr, nullptr, 1, 0), kReviseOk);
         const std::string waiting = installFolder_.File(held.registeredFrom);
-        std::filesystem::last_write_time(
-            TestPath(waiting),
-            std::filesystem::last_write_time(TestPath(waiting)) - std::chrono::hours(1));
+        WriteTestFile(leftover, {1});
+        for (const std::string& old : {waiting, leftover}) {
+            std::filesystem::last_write_time(
+                TestPath(old),
+                std::filesystem::last_write_time(TestPath(old)) - std::chrono::hours(1));
+        }
 
         CScriptedReplaceCalls free;
-        free.renamesAwaitRestart = renamesAwaitRestart;
+        if (registered) free.awaitingRestart = {held.registeredFrom};
         COpenTypeManager next(package.Resources(), package.CCatalogue(), free);
         EXPECT_EQ(next.ReviseFont(path, nullptr, nullptr, 1, 0), kReviseOk);
-        EXPECT_EQ(TestFileExists(waiting), renamesAwaitRestart);
-        if (renamesAwaitRestart) (void)std::filesystem::remove(TestPath(waiting));
+        EXPECT_EQ(TestFileExists(waiting), registered);
+        EXPECT_FALSE(TestFileExists(leftover));
+        if (registered) (void)std::filesystem::remove(TestPath(waiting));
     }
 }
 

@@ -5,6 +5,7 @@
 // start and pauses are only written down.
 
 #include <limits>
+#include <set>
 #include <string>
 
 #include "platform/ReplaceCalls.h"
@@ -22,7 +23,7 @@ class CScriptedReplaceCalls : public CReplaceCalls {
     bool sessionFont = false;
     int releases = 0;  // how often the session's copy is released
     bool registrationRefused = false;
-    bool renamesAwaitRestart = true;
+    std::set<std::string> awaitingRestart;
 
     // What was asked, in order, separated by spaces: "release2", "rename", "pause100",
     // "register", "load2"; the names of the files the registration renames.
@@ -38,7 +39,9 @@ class CScriptedReplaceCalls : public CReplaceCalls {
     bool IsSessionFont(const std::string& path) const override;
     int ReleaseSessionFont(const std::string& path) const override;
     void LoadSessionFont(const std::string& path, int times) const override;
-    bool RenamesAwaitRestart() const override { return renamesAwaitRestart; }
+    bool AwaitsRestart(const CFolderHandle&, const std::string& name) const override {
+        return awaitingRestart.contains(name);
+    }
     void Pause(int milliseconds) const override;
 
   private:

@@ -10,6 +10,8 @@
 #include "platform/FolderHandle.h"
 #include "platform/FolderListing.h"
 #include "platform/NewFile.h"
+#include "platform/ReplaceCalls.h"
+#include "platform/win32/PendingRenames.h"
 #include "support/FileHelpers.h"
 #include "support/ScratchFolder.h"
 #include "support/win32/HeldFile.h"
@@ -92,6 +94,51 @@ TEST(RenameAtRestartWin32Test, NewFileWaitsBesideAHeldTargetOnlyWhenRegistered) 
     EXPECT_TRUE(pending.Holds(besidePath, target));
     EXPECT_EQ(ReadTestFile(besidePath), kNew);  // kept when the object went
     EXPECT_EQ(ReadTestFile(target), kOld);
+}
+
+// The registered renames as the registry may hold them, and whether a file is one to rename.
+TEST(RenameAtRestartWin32Test, AFileAwaitsTheRestartOnlyAsTheFileToRenameOrRemove) {
+    const std::wstring file = L"\\??\\C:\\fonts\\.Font.otf.17";
+    const std::wstring other = L"\\??\\C:\\fonts\\.Font.otf.18";
+    const std::wstring target = L"!\\??\\C:\\fonts\\Font.otf";
+    const struct {
+        const char* name;
+        std::vector<std::wstring> registered;
+        bool awaits;
+    } cases[] = {
+        {"nothing registered", {}, false},
+        {"renamed over the target", {file, target}, true},
+        {"among others", {other, target, file, target}, true},
+        {"removed at the restart", {file, L""}, true},
+        {"named in other case", {L"\\??\\c:\\FONTS\\.font.OTF.17", target}, true},
+        {"another file only", {other, target}, false},
+        {"only as a new name", {other, L"!" + file}, false},
+        {"a list cut short", {other, target, file}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsRegisteredRenameSource(c.registered, file), c.awaits);
+    }
+}
+
+TEST(RenameAtRestartWin32Test, ARegisteredReplacementAwaitsTheRestartAndNoOtherFile) {
+    CScratchFolder scratch;
+    const std::string target = scratch.File("Font.otf");
+    WriteTestFile(target, kOld);
+    WriteTestFile(scratch.File(".Font.otf.1"), kNew);
+    CPendingRenames pending;
+    std::string besidePath;
+    {
+        CHeldFile holder(target, FILE_SHARE_READ);
+        ASSERT_TRUE(holder.IsOpen());
+        ASSERT_EQ(ReplaceAtRestart(target, &besidePath), 1);
+    }
+    CFolderHandle folder;
+    ASSERT_EQ(folder.OpenFolder(scratch.Path()), 1);
+    const CReplaceCalls& calls = SystemReplaceCalls();
+    EXPECT_TRUE(calls.AwaitsRestart(folder, besidePath.substr(folder.FolderPath().size())));
+    EXPECT_FALSE(calls.AwaitsRestart(folder, ".Font.otf.1"));
+    EXPECT_FALSE(calls.AwaitsRestart(folder, "Font.otf"));
 }
 
 TEST(RenameAtRestartWin32Test, TargetThatFailsForAnotherReasonIsNotRegisteredAndNothingStays) {

@@ -1,18 +1,8 @@
 #include "support/win32/PendingRenames.h"
 
-#include "platform/win32/WideText.h"
+#include "platform/win32/PendingRenames.h"
 
 namespace tovrel {
-
-namespace {
-
-// `path` as the system records it: "\??\" and the full path.
-std::wstring RecordedPath(const std::string& path) {
-    const std::wstring wide = WidePath(path);  // "\\?\C:\..."
-    return L"\\??\\" + wide.substr(4);
-}
-
-}  // namespace
 
 CPendingRenames::CPendingRenames()
     : lock_(kPendingRenamesLock),
@@ -23,7 +13,8 @@ bool CPendingRenames::Holds(const std::string& from, const std::string& to) cons
     const std::vector<std::wstring> names = value_.ReadMultiText();
     // Pairs of the file to rename and its new name, marked with '!' when it replaces a file.
     for (size_t i = 0; i + 1 < names.size(); i += 2) {
-        if (names[i] == RecordedPath(from) && names[i + 1] == L"!" + RecordedPath(to)) return true;
+        if (names[i] == RestartRecordedPath(from) && names[i + 1] == L"!" + RestartRecordedPath(to))
+            return true;
     }
     return false;
 }

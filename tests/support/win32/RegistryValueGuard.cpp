@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/win32/RegistryReading.h"
+
 namespace tovrel {
 
 namespace {
@@ -64,19 +66,7 @@ bool CRegistryValueGuard::SetText(const std::wstring& text, DWORD type) {
 }
 
 std::vector<std::wstring> CRegistryValueGuard::ReadMultiText() const {
-    const auto value = ReadValue(root_, path_, name_);
-    if (!value || value->first != REG_MULTI_SZ) return {};
-    const wchar_t* text = reinterpret_cast<const wchar_t*>(value->second.data());
-    const size_t length = value->second.size() / sizeof(wchar_t);
-    std::vector<std::wstring> strings;
-    size_t start = 0;
-    for (size_t i = 0; i < length; ++i) {
-        if (text[i] != L'\0') continue;
-        strings.emplace_back(text + start, i - start);
-        start = i + 1;
-    }
-    while (!strings.empty() && strings.back().empty()) strings.pop_back();  // the closing NULs
-    return strings;
+    return ReadRegistryMultiText(root_, path_, name_).value_or(std::vector<std::wstring>{});
 }
 
 }  // namespace tovrel

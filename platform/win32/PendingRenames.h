@@ -1,0 +1,25 @@
+#pragma once
+// The renames registered for the system's next start (MoveFileExW with
+// MOVEFILE_DELAY_UNTIL_REBOOT), as the Session Manager keeps them in the registry. Only the win32
+// implementations include this.
+
+#include <string>
+#include <vector>
+
+namespace tovrel {
+
+// The path of a file as the registered renames name it: "\??\" and its full path.
+std::wstring RestartRecordedPath(const std::string& path);
+
+// Whether the file `recorded` (RestartRecordedPath) is the one to rename or remove in one of the
+// `registered` names: pairs of the file and its new name ("!" before it when it replaces a file,
+// empty when the file is removed). Names are compared as the file system does, without regard
+// to case; a new name is no file to rename.
+bool IsRegisteredRenameSource(const std::vector<std::wstring>& registered,
+                              const std::wstring& recorded);
+
+// Whether the file at `path` is to be renamed or removed at the next start. Yes also when the
+// system cannot tell: a file that may wait for the restart must not be taken for a leftover.
+bool AwaitsRenameAtRestart(const std::string& path);
+
+}  // namespace tovrel
