@@ -10,6 +10,7 @@
 #include "discovery/ReachablePaths.h"
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionProgress.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/ReleaseIdentity.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/DownloadIds.h"
@@ -84,8 +85,7 @@ bool IsRevisedRelease(const CFolderHandle& folder, const std::string& name,
         sum ? DecodeRevisedFontSum(*sum, &reason) : std::nullopt;
     std::vector<uint8_t> image;
     uint64_t names = 0;
-    return expected &&
-           folder.ReadWholeFile(name, &image, 0, COpenTypeManager::kLargestFontFile, &names) != 0 &&
+    return expected && folder.ReadWholeFile(name, &image, 0, kLargestFontFile, &names) != 0 &&
            ComputeRevisedFontDigest(image) == expected;
 }
 

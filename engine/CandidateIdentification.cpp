@@ -6,6 +6,7 @@
 #include "engine/OpenTypeManager.h"
 #include "fontmodel/ByteReader.h"
 #include "fontmodel/FontExcerpt.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/TagHeadObject.h"
 #include "fontmodel/TagNameObject.h"
 #include "package/TargetFontInfo.h"

@@ -39,12 +39,6 @@ struct TargetFontInfo;
 
 class COpenTypeManager : public COpenTypeObject {
   public:
-    // The largest installed font file the engine reads. The package's fonts are some 8 MB and
-    // the largest CFF-outline fonts stay well below this; it keeps a huge file named like a
-    // target from costing its size in memory, and every length within the engine's 32-bit
-    // fields.
-    static constexpr uint64_t kLargestFontFile = uint64_t{256} << 20;
-
     // For identification only: ReviseFont on such an object finds no patch
     // (kRevisePatchUnusable).
     COpenTypeManager();

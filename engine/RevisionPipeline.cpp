@@ -16,6 +16,7 @@
 #include "fontmodel/AcceptedTableTags.h"
 #include "fontmodel/ByteOrder.h"
 #include "fontmodel/ByteReader.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/ApplyDifference.h"
 #include "package/PackageFormat.h"

@@ -28,6 +28,12 @@ constexpr size_t DirectoryRecordOffset(size_t index) {
     return kOffsetTableSize + kDirectoryRecordSize * index;
 }
 
+// The largest font file the program reads, and so the largest it makes. The package's fonts
+// are some 8 MB and the largest CFF-outline fonts stay well below this; it keeps a huge file
+// named like a target, or a patch that declares one, from costing its size in memory, and
+// every length within 32-bit fields.
+inline constexpr uint64_t kLargestFontFile = uint64_t{256} << 20;
+
 // What the whole file sums to (CalcTableCheckSum over all of it) once 'head'
 // checkSumAdjustment is set.
 inline constexpr uint32_t kWholeFileCheckSum = 0xB1B0AFBA;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "fontmodel/ByteReader.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/OpenTypeHeader.h"
 #include "package/PackageFormat.h"
 
@@ -62,8 +63,8 @@ bool EveryIndexHasRecord(const std::vector<std::unique_ptr<CSabunTagObject>>& re
 }
 
 // Whether the revised file holds every revised table (the first record of one it does not
-// holds is named), and ends where its tables and directory end, rounded up to 4: a revised
-// font has nothing after its last table.
+// holds is named), and ends where its tables and directory end, rounded up to 4 (a revised
+// font has nothing after its last table), within the largest font file the program reads.
 PatchFault CheckRevisedFile(const std::vector<std::unique_ptr<CSabunTagObject>>& records,
                             uint8_t tableCount, uint32_t newFileLength) {
     for (size_t i = 0; i < records.size(); ++i) {
@@ -75,6 +76,8 @@ PatchFault CheckRevisedFile(const std::vector<std::unique_ptr<CSabunTagObject>>&
     if (RevisedLayoutEnd(records, tableCount) != newFileLength) {
         return {PatchFaultKind::FileLengthNotLayout};
     }
+    // The revised font is built whole in memory and read back after it is written.
+    if (newFileLength > kLargestFontFile) return {PatchFaultKind::FileTooLarge};
     return {};
 }
 

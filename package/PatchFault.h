@@ -15,6 +15,7 @@ enum class PatchFaultKind {
     IndexWithoutRecord,   // a directory index from 0 to tableCount - 1 has no record
     TableOutsideFile,     // a revised table lies outside the revised file
     FileLengthNotLayout,  // newFileLength is not where the revised tables end
+    FileTooLarge,         // newFileLength is past the largest font file the program reads
 };
 
 // A fault and, for the faults of one table record, its position in the patch's record table.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/OpenTypeManager.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "package/TargetFontInfo.h"
 #include "support/ByteVectorBuilder.h"
 #include "support/FileHelpers.h"
@@ -135,8 +136,8 @@ TEST(OpenTypeManagerIdentificationTest, HugeFilesCostOnlyWhatIdentificationReads
     } cases[] = {
         {"huge.otf", font, uint64_t{4} << 30, false},
         {"zeros.otf", {}, uint64_t{200} << 20, false},
-        {"largest.otf", font, COpenTypeManager::kLargestFontFile, true},
-        {"otto.otf", {'O', 'T', 'T', 'O'}, COpenTypeManager::kLargestFontFile, false},
+        {"largest.otf", font, kLargestFontFile, true},
+        {"otto.otf", {'O', 'T', 'T', 'O'}, kLargestFontFile, false},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);

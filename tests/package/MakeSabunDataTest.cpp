@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fontmodel/ByteReader.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/OpenTypeHeader.h"
 #include "fontmodel/TagObject.h"
 #include "package/ApplyDifference.h"
@@ -288,6 +289,33 @@ TEST(MakeSabunDataTest, LoadPatchChecksEveryRange) {
             EXPECT_EQ(patch.data.resourceSize, 0u);
             EXPECT_TRUE(patch.data.resourceCopy.empty());
         }
+    }
+}
+
+// The revised font is built whole in memory and read back once written: a patch may not declare
+// one larger than the largest font file the program reads, however consistent its layout.
+TEST(MakeSabunDataTest, RevisedFontLargerThanAnyFontReadIsRefused) {
+    const struct {
+        const char* name;
+        uint64_t fileLength;
+        PatchFault expected;
+    } cases[] = {
+        {"the largest font read", kLargestFontFile, kLoads},
+        {"4 bytes more", kLargestFontFile + 4, {PatchFaultKind::FileTooLarge}},
+        {"close to 4 GiB", 0xFFFFFFFC, {PatchFaultKind::FileTooLarge}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bytes = TwoTablePatch();
+        // 'GPOS', the last table, at 52 grows to the end of the file.
+        const std::vector<uint8_t> tableLength = BigEndianBytes(c.fileLength - 52, 4);
+        const std::vector<uint8_t> fileLength = BigEndianBytes(c.fileLength, 4);
+        std::copy(tableLength.begin(), tableLength.end(), bytes.begin() + 81);
+        std::copy(fileLength.begin(), fileLength.end(), bytes.begin() + 40);
+        Patch patch(bytes);
+        PatchFault fault{PatchFaultKind::Empty, 99};
+        EXPECT_EQ(patch.data.LoadPatchBytes(patch.bytes, &fault), c.expected == kLoads ? 1 : 0);
+        EXPECT_EQ(fault, c.expected);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ByteVectorBuilder.h"
 #include "support/FileErrorTexts.h"
 #include "support/FileHelpers.h"
 #include "support/FixtureFonts.h"
@@ -357,6 +358,18 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhichCheckOfThePatchReaderRefusesAPatch) {
     const std::vector<uint8_t> made = ReadTestFile(patch_);
     std::vector<uint8_t> huge = made;
     huge[40] = 0x40;  // newFileLength: a revised file of over 1 GiB
+    // One table, 'CFF ' at 28, that fills a revised file of 1 GiB: the layout holds.
+    const std::vector<uint8_t> tooLarge = CByteVectorBuilder()
+                                              .Text("QZTP")
+                                              .Padded("Example Sans", 32)
+                                              .U32(0x00010000)
+                                              .U32(0x40000000)  // newFileLength
+                                              .U8(1)
+                                              .Zeros(8)
+                                              .Text("CFF ")
+                                              .U8s({0, 0})
+                                              .U32s({0, 0x40000000 - 28, 28})
+                                              .Build();
     const struct {
         const char* what;
         std::vector<uint8_t> patch;
@@ -364,6 +377,9 @@ TEST_F(TovrelPatchApplyTest, CheckSaysWhichCheckOfThePatchReaderRefusesAPatch) {
     } cases[] = {
         {"a revised file of 1 GiB", huge,
          "its newFileLength is not where its last table ends (rounded up to 4)"},
+        {"a revised file of 1 GiB that its tables fill", tooLarge,
+         "its revised font would be larger than any font file the program reads (268435456 "
+         "bytes)"},
         {"cut in half", std::vector<uint8_t>(made.begin(), made.begin() + made.size() / 2),
          "the difference block of table 'name' (record 12) runs past its end (" +
              std::to_string(made.size() / 2) + " bytes): the file is incomplete"},

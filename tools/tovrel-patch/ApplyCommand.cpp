@@ -8,6 +8,7 @@
 
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionResult.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "platform/Files.h"
 #include "platform/PathNames.h"
 #include "platform/Terminal.h"
@@ -105,7 +106,7 @@ int RunApplyCommand(const std::vector<std::string>& arguments) {
     if (!installedIdentity || !ReadFileStart(installedPath, 0, &installedStart, &installedSize)) {
         return ReportFailure(installedPath, "cannot be read: " + LastFileErrorText());
     }
-    if (installedSize > COpenTypeManager::kLargestFontFile) {
+    if (installedSize > kLargestFontFile) {
         return ReportFailure(installedPath, "cannot be read: it holds " +
                                                 std::to_string(installedSize) +
                                                 " bytes, more than any font revised");

@@ -7,6 +7,7 @@
 #include "engine/OpenTypeManager.h"
 #include "engine/RevisionProgress.h"
 #include "engine/RevisionResult.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "platform/Files.h"
 #include "platform/FolderHandle.h"
 #include "platform/PathNames.h"
@@ -114,7 +115,7 @@ int RunCheckCommand(const std::vector<std::string>& arguments) {
         if (!probe.Open(fontPath)) {
             return ReportFailure(fontPath, "cannot be read: " + LastFileErrorText());
         }
-        if (probe.Size() > COpenTypeManager::kLargestFontFile) {
+        if (probe.Size() > kLargestFontFile) {
             return ReportFailure(fontPath, "cannot be read: it holds " +
                                                std::to_string(probe.Size()) +
                                                " bytes, more than any font revised");

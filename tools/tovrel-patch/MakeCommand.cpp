@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/OpenTypeManager.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/RevisedFontDigest.h"
 #include "package/RevisedFontSum.h"
 #include "platform/Files.h"
@@ -97,8 +98,7 @@ int RunMakeCommand(const std::vector<std::string>& arguments) {
 
     std::vector<uint8_t> oldImage, newImage;
     for (const auto& [path, image] : {std::pair{&oldPath, &oldImage}, {&newPath, &newImage}}) {
-        if (const std::string failure =
-                ReadInputFile(*path, COpenTypeManager::kLargestFontFile, image);
+        if (const std::string failure = ReadInputFile(*path, kLargestFontFile, image);
             !failure.empty()) {
             return ReportFailure(*path, failure);
         }

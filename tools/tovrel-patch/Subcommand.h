@@ -42,7 +42,7 @@ TOVREL_PATCH_SUBCOMMANDS(TOVREL_PATCH_DECLARE_SUBCOMMAND)
 #undef TOVREL_PATCH_DECLARE_SUBCOMMAND
 
 // The largest patch file a subcommand reads: a patch rebuilds a font of at most
-// COpenTypeManager::kLargestFontFile bytes from another, and holds less than both.
+// kLargestFontFile bytes from another, and holds less than both.
 inline constexpr uint64_t kLargestPatchFile = uint64_t{512} << 20;
 
 // Reads the whole input file at `path` into *bytes when it holds at most `largest` bytes, which

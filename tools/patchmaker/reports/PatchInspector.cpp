@@ -5,6 +5,7 @@
 
 #include "fontmodel/ByteOrder.h"
 #include "fontmodel/ByteReader.h"
+#include "fontmodel/OpenTypeFormat.h"
 #include "fontmodel/OpenTypeHeader.h"
 #include "package/MakeSabunData.h"
 
@@ -85,6 +86,9 @@ std::string DescribeRefusal(std::span<const uint8_t> patch, const PatchFault& fa
                    " lies outside the revised file its newFileLength declares";
         case PatchFaultKind::FileLengthNotLayout:
             return "its newFileLength is not where its last table ends (rounded up to 4)";
+        case PatchFaultKind::FileTooLarge:
+            return "its revised font would be larger than any font file the program reads (" +
+                   std::to_string(kLargestFontFile) + " bytes)";
     }
     return "";
 }
