@@ -11,13 +11,6 @@ namespace tovrel {
 
 namespace {
 
-constexpr const wchar_t* kSessionManagerKey =
-    L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-
-// The system takes the renames of both values, the second written by some installers.
-constexpr const wchar_t* kPendingRenameValues[] = {L"PendingFileRenameOperations",
-                                                   L"PendingFileRenameOperations2"};
-
 bool IsSamePath(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
                                 static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;

@@ -8,6 +8,13 @@
 
 namespace tovrel {
 
+// Where the system keeps them: in values of the Session Manager's key under HKEY_LOCAL_MACHINE,
+// the first written by MoveFileExW, the second by some installers; it takes the renames of both.
+inline constexpr const wchar_t* kSessionManagerKey =
+    L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+inline constexpr const wchar_t* kPendingRenameValues[] = {L"PendingFileRenameOperations",
+                                                          L"PendingFileRenameOperations2"};
+
 // The path of a file as the registered renames name it: "\??\" and its full path.
 std::wstring RestartRecordedPath(const std::string& path);
 

@@ -6,8 +6,7 @@ namespace tovrel {
 
 CPendingRenames::CPendingRenames()
     : lock_(kPendingRenamesLock),
-      value_(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager",
-             L"PendingFileRenameOperations") {}
+      value_(HKEY_LOCAL_MACHINE, kSessionManagerKey, kPendingRenameValues[0]) {}
 
 bool CPendingRenames::Holds(const std::string& from, const std::string& to) const {
     const std::vector<std::wstring> names = value_.ReadMultiText();

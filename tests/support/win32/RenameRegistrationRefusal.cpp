@@ -2,18 +2,13 @@
 
 #include <aclapi.h>
 
+#include "platform/win32/PendingRenames.h"
 #include "support/win32/PendingRenames.h"
 
 namespace tovrel {
 
-namespace {
-
-constexpr const wchar_t* kRenamesKey = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-
-}  // namespace
-
 CRenameRegistrationRefusal::CRenameRegistrationRefusal() : lock_(kPendingRenamesLock) {
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRenamesKey, 0, READ_CONTROL | WRITE_DAC, &key_) !=
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, READ_CONTROL | WRITE_DAC, &key_) !=
         ERROR_SUCCESS) {
         key_ = nullptr;
         return;
