@@ -108,6 +108,12 @@ class CFolderHandle {
     // Removes the empty subfolder `name`: 1 when it is gone, also when it was never there.
     [[nodiscard]] int RemoveEmptySubfolder(const std::string& name) const;
 
+    // Closes this handle of the subfolder `name` of `parent`, emptied, and removes the folder:
+    // 1 when it is gone. On POSIX the folder goes first, so that the lock of TakeForRemoval
+    // lasts until it is gone; on Windows, where a folder held open cannot be removed, the
+    // handle closes first.
+    [[nodiscard]] int CloseAndRemove(const CFolderHandle& parent, const std::string& name);
+
     // Whether no other user can put, rename or remove a name in the folder: it belongs to the
     // administrator or to the running user, and nobody else may write in it, or only with the
     // sticky bit, which keeps each name its maker's (POSIX). Always true on Windows, where a
@@ -116,13 +122,18 @@ class CFolderHandle {
 
     // Marks the folder as in use by this process until the process ends or the handle is
     // closed: a shared lock on POSIX; on Windows the file kInUseMarkName in the folder, held
-    // open and removed with the handle. 0 when the system refuses (on Windows also when the
-    // folder holds that name).
+    // open and removed with the handle. 0 when the system refuses, when the folder was removed
+    // before it could be marked (see TakeForRemoval), and on Windows also when the folder holds
+    // that name.
     [[nodiscard]] int MarkInUse();
 
-    // Whether some process has marked the folder in use (MarkInUse); also yes when the system
-    // cannot tell.
-    bool IsMarkedInUse() const;
+    // Takes the folder for removal when no process marks it in use (MarkInUse); false when one
+    // does, or when the system cannot tell. A process that has just made the folder and is
+    // about to mark it loses it: on POSIX an exclusive lock, held until this handle closes,
+    // keeps its MarkInUse waiting until the folder is gone; on Windows, where nothing is held,
+    // its mark keeps the folder from being emptied, or the folder is gone before it can be
+    // marked. Not for the handle that marked the folder itself.
+    [[nodiscard]] bool TakeForRemoval();
 
     // The file that marks a folder in use on Windows: a listing of the folder shows it there.
     static constexpr std::string_view kInUseMarkName = "tovrel-in-use";

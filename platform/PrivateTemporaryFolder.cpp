@@ -47,8 +47,7 @@ void RemoveWithFiles(CFolderHandle* folder, const CFolderHandle& parent, const s
     for (const FolderEntry& entry : ListFolder(*folder)) {
         if (!entry.isFolder) (void)folder->RemoveFile(entry.name);
     }
-    folder->Close();
-    (void)parent.RemoveEmptySubfolder(name);
+    (void)folder->CloseAndRemove(parent, name);
 }
 
 // Removes the private folders of the running user in `parent` that no process marks in use:
@@ -59,7 +58,7 @@ void RemoveStaleFolders(const CFolderHandle& parent) {
         const std::optional<CFolderHandle::FileFacts> facts = parent.DescribeFile(entry.name);
         CFolderHandle stale;
         if (!facts || !facts->isOwnedByUser || !stale.OpenSubfolder(parent, entry.name) ||
-            stale.IsMarkedInUse()) {
+            !stale.TakeForRemoval()) {
             continue;
         }
         RemoveWithFiles(&stale, parent, entry.name);
@@ -91,14 +90,14 @@ bool MakePrivateFolder(const std::string& temporaryFolder, PrivateFolder* made) 
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
             std::string name = UnforeseeableName();
             if (!made->parent.CreateOwnerOnlySubfolder(name)) continue;
-            if (!made->folder.OpenSubfolder(made->parent, name) || !made->folder.MarkInUse()) {
-                made->folder.Close();
-                (void)made->parent.RemoveEmptySubfolder(name);
-                return false;
+            // A process starting meanwhile may take the new folder, not yet marked, for one a
+            // killed run left, and remove it: then it is made again under another name.
+            if (made->folder.OpenSubfolder(made->parent, name) && made->folder.MarkInUse()) {
+                made->name = std::move(name);
+                made->maker = CurrentProcessId();
+                return true;
             }
-            made->name = std::move(name);
-            made->maker = CurrentProcessId();
-            return true;
+            (void)made->folder.CloseAndRemove(made->parent, name);
         }
     } catch (const std::exception&) {
         // No random source: no name that others cannot foresee.

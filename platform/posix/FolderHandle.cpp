@@ -170,6 +170,12 @@ int CFolderHandle::RemoveEmptySubfolder(const std::string& name) const {
                : 0;
 }
 
+int CFolderHandle::CloseAndRemove(const CFolderHandle& parent, const std::string& name) {
+    const int removed = parent.RemoveEmptySubfolder(name);
+    Close();
+    return removed;
+}
+
 bool CFolderHandle::IsGuardedFromOthers() const {
     struct stat status {};
     if (!IsOpen() || fstat(static_cast<int>(handle_), &status) != 0) return false;
@@ -183,15 +189,15 @@ int CFolderHandle::MarkInUse() {
     do {
         result = flock(static_cast<int>(handle_), LOCK_SH);
     } while (result != 0 && errno == EINTR);
-    return result == 0 ? 1 : 0;
+    // A process that took the folder for removal first has removed it by the time the lock is
+    // granted.
+    struct stat status {};
+    return result == 0 && fstat(static_cast<int>(handle_), &status) == 0 && status.st_nlink > 0 ? 1
+                                                                                                : 0;
 }
 
-bool CFolderHandle::IsMarkedInUse() const {
-    // A fresh opening of its own: a lock of this very handle would merely be converted.
-    const int folder = OpenFolderAt(static_cast<int>(handle_), ".", 0);
-    if (folder < 0) return true;
-    CDescriptorCloser closer(folder);
-    return flock(folder, LOCK_EX | LOCK_NB) != 0;
+bool CFolderHandle::TakeForRemoval() {
+    return IsOpen() && flock(static_cast<int>(handle_), LOCK_EX | LOCK_NB) == 0;
 }
 
 std::optional<CFolderHandle::FileFacts> CFolderHandle::DescribeFile(const std::string& name) const {

@@ -202,6 +202,11 @@ int CFolderHandle::RemoveEmptySubfolder(const std::string& name) const {
     return IsOpen() && RemoveEmptyFolder(folderPath_ + name) ? 1 : 0;
 }
 
+int CFolderHandle::CloseAndRemove(const CFolderHandle& parent, const std::string& name) {
+    Close();
+    return parent.RemoveEmptySubfolder(name);
+}
+
 bool CFolderHandle::IsGuardedFromOthers() const {
     return IsOpen();
 }
@@ -219,8 +224,8 @@ int CFolderHandle::MarkInUse() {
     return 1;
 }
 
-bool CFolderHandle::IsMarkedInUse() const {
-    if (!IsOpen()) return true;
+bool CFolderHandle::TakeForRemoval() {
+    if (!IsOpen()) return false;
     // Asking to remove the mark fails while its maker holds it; a mark that a power cut left
     // behind has no maker.
     const std::wstring wide = WidePath(folderPath_ + std::string(kInUseMarkName));
@@ -229,10 +234,9 @@ bool CFolderHandle::IsMarkedInUse() const {
                     nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (probe != INVALID_HANDLE_VALUE) {
         CloseHandle(probe);
-        return false;
+        return true;
     }
-    const DWORD error = GetLastError();
-    return error != ERROR_FILE_NOT_FOUND;
+    return GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 std::optional<CFolderHandle::FileFacts> CFolderHandle::DescribeFile(const std::string& name) const {

@@ -123,7 +123,10 @@ class CXvfbDisplay {
             }
             return false;
         });
-        if (!shown) ADD_FAILURE() << "never shown: a window titled " << title;
+        if (!shown) {
+            ADD_FAILURE() << "never shown: a window titled " << title << "\nshown instead:\n"
+                          << Xdotool("search --onlyvisible --name . getwindowname %@").out;
+        }
         return shown ? window : "";
     }
 

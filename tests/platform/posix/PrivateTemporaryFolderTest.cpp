@@ -194,4 +194,32 @@ TEST(PrivateTemporaryFolderTest, FoldersOfKilledRunsAreRemovedAtTheStartOfTheNex
     for (int end : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(end);
 }
 
+// Processes that start together in one temporary folder each clear away what killed runs left
+// there while the others make their own folders: every one of them still gets a folder and
+// keeps it.
+TEST(PrivateTemporaryFolderTest, ProcessesStartingTogetherEachKeepAFolderOfTheirOwn) {
+    CScratchFolder temporary;
+    CTemporaryFolderOverride override(temporary.Path());
+    constexpr int kRounds = 50;
+    constexpr int kProcessesTogether = 12;
+    int failed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<pid_t> started;
+        for (int i = 0; i < kProcessesTogether; ++i) {
+            const pid_t child = fork();
+            if (child == 0) std::exit(KeepTemporaryFile() == 1 ? 0 : 1);
+            started.push_back(child);
+        }
+        for (pid_t child : started) {
+            int status = 0;
+            if (waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+                WEXITSTATUS(status) != 0) {
+                ++failed;
+            }
+        }
+    }
+    EXPECT_EQ(failed, 0) << "of " << kRounds * kProcessesTogether << " processes";
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
+}
+
 }  // namespace tovrel

@@ -1,5 +1,5 @@
-// The program's private temporary folders on Windows: a folder is marked in use while the
-// process that made it runs, and the folders of runs that were killed are removed by the next.
+// The program's private temporary folders on Windows: the folders of runs that were killed are
+// removed by the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,20 +15,6 @@
 namespace tovrel {
 
 namespace {
-
-TEST(PrivateTemporaryFolderWin32Test, AFolderIsMarkedInUseOnlyWhileItsMarkIsOpen) {
-    CScratchFolder scratch;
-    CFolderHandle maker;
-    CFolderHandle sweeper;
-    ASSERT_EQ(maker.OpenFolder(scratch.Path()), 1);
-    ASSERT_EQ(sweeper.OpenFolder(scratch.Path()), 1);
-    EXPECT_FALSE(sweeper.IsMarkedInUse());  // holding a folder is no mark
-    ASSERT_EQ(maker.MarkInUse(), 1);
-    EXPECT_TRUE(sweeper.IsMarkedInUse());
-    EXPECT_TRUE(maker.IsMarkedInUse());
-    maker.Close();
-    EXPECT_FALSE(sweeper.IsMarkedInUse());
-}
 
 // A folder a killed run left goes with its files when the next process makes its own; one that
 // a running process marks stays, and so does anything not named as the program names its
